@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// The geometry of a diagram, in twips.
+namespace diagram::layout {
+
+constexpr std::int32_t FirstTop = 700;
+constexpr std::int32_t FirstLeft = 0;
+constexpr std::int32_t BottomMargin = 500;
+constexpr std::int32_t ColumnPitch = 1950;
+constexpr std::int32_t FanStep = 40;
+constexpr std::int32_t FanShift = 300;
+constexpr std::int32_t CentralGrowthPerRelation = 40;
+constexpr std::int32_t RelatedListGrowth = 200;
+constexpr std::int32_t CentralListGrowth = 300;
+constexpr std::int32_t MaxRelations = 150;
+constexpr int LinePoolSize = 302;
+
+/// Vertical distance between related windows of a column: closer as the relations grow.
+constexpr std::int32_t rowStepFor(std::int32_t relationCount)
+{
+    struct Band
+    {
+        std::int32_t upTo;
+        std::int32_t step;
+    };
+    constexpr Band bands[] = {{10, 2000}, {20, 1800}, {30, 1600}, {40, 1400},
+                              {50, 1100}, {60, 1000}, {70, 900},  {80, 600}};
+    for (const Band &band : bands) {
+        if (relationCount <= band.upTo)
+            return band.step;
+    }
+    return 400;
+}
+
+} // namespace diagram::layout
