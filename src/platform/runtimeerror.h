@@ -36,4 +36,8 @@ constexpr std::int32_t UnsupportedMember = 438;
 constexpr std::int32_t DataSource = -2147467259; // provider failure (0x80004005)
 constexpr std::int32_t OperationNotAllowedWhenClosed = 3704;
 constexpr std::int32_t NoCurrentRecord = 3021;
+constexpr std::int32_t BadArguments = 3001;
+constexpr std::int32_t ItemNotFound = 3265;
+constexpr std::int32_t OperationNotAllowedWhenOpen = 3705;
+constexpr std::int32_t ConnectionNotUsable = 3709;
 } // namespace errnum

@@ -1,0 +1,75 @@
+#include "msubclass_data.h"
+
+#include "runtimeerror.h"
+
+namespace MSubclass {
+
+std::shared_ptr<Connection> dbConnection;
+std::shared_ptr<Recordset> tableCatalog;
+std::shared_ptr<Recordset> relationRows;
+std::string sqlText;
+
+namespace {
+
+// Using one of the program-wide objects before connectDatabase has created it.
+template<typename T>
+T &required(const std::shared_ptr<T> &object)
+{
+    if (!object)
+        throw RuntimeError(errnum::ObjectVariableNotSet, "Enlazures",
+                           "Variable de objeto o bloque With no establecido");
+    return *object;
+}
+
+void reopen(Recordset &recordset)
+{
+    if (recordset.State() == 1)
+        recordset.Close();
+    recordset.Open(sqlText, required(dbConnection));
+}
+
+} // namespace
+
+void connectDatabase()
+{
+    // Each assignment releases the object held before, which closes it if it was open.
+    dbConnection = std::make_shared<Connection>();
+    relationRows = std::make_shared<Recordset>();
+    tableCatalog = std::make_shared<Recordset>();
+    dbConnection->Open(connectionString, {}, {});
+}
+
+void openTableCatalog()
+{
+    sqlText = "Select * from PUB.g_filec";
+    reopen(required(tableCatalog));
+}
+
+void openRelationRows(const std::string &code)
+{
+    // The code is quoted, not pasted: an apostrophe in it must neither break the query nor
+    // change what it selects. For ordinary codes the text is the same either way.
+    sqlText = "Select * from PUB.g_filer where cod_fil = " + quoted(code);
+    reopen(required(relationRows));
+}
+
+std::string quoted(std::string_view value)
+{
+    std::string result;
+    result.reserve(value.size() + 2);
+    result += '\'';
+    for (const char c : value) {
+        result += c;
+        if (c == '\'')
+            result += '\'';
+    }
+    result += '\'';
+    return result;
+}
+
+std::string catalogCriterion(const std::string &code)
+{
+    return "cod_fil = " + quoted(code);
+}
+
+} // namespace MSubclass
