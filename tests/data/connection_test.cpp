@@ -1,0 +1,71 @@
+#include "datalayertest.h"
+
+namespace {
+
+TEST(ConnectionTest, UnknownDataSourceFailsWithTheDriverManagersMessage)
+{
+    Connection connection;
+    const RuntimeError error =
+        runtimeErrorOf([&] { connection.Open("DSN=Enlazures-no-existe;UID=a;PWD=b;"); });
+    EXPECT_EQ(error.number(), errnum::DataSource);
+    EXPECT_NE(error.description().find("[unixODBC][Driver Manager]Data source name not found"),
+              std::string::npos)
+        << error.description();
+    EXPECT_NE(error.description().find("(SQLSTATE IM002, código nativo 0)"), std::string::npos)
+        << error.description();
+    EXPECT_EQ(connection.State(), 0);
+}
+
+TEST(ConnectionTest, ClosingAClosedConnectionIsHarmless)
+{
+    Connection connection;
+    EXPECT_NO_THROW(connection.Close());
+    EXPECT_EQ(connection.State(), 0);
+}
+
+class ConnectionStateTest : public DataLayerTest
+{
+};
+
+TEST_P(ConnectionStateTest, OpenCloseAndReopen)
+{
+    Connection connection;
+    connection.Open(dictionary().readerConnectionString());
+    EXPECT_EQ(connection.State(), 1);
+    EXPECT_EQ(
+        runtimeErrorOf([&] { connection.Open(dictionary().readerConnectionString()); }).number(),
+        errnum::OperationNotAllowedWhenOpen);
+    connection.Close();
+    EXPECT_EQ(connection.State(), 0);
+    connection.Close();
+    connection.Open(dictionary().readerConnectionString());
+    EXPECT_EQ(connection.State(), 1);
+}
+
+TEST_P(ConnectionStateTest, ResultSetOutlivesItsConnection)
+{
+    dictionary().execute({catalogRow("ART01", "GES", "Artículos")});
+    Recordset catalog;
+    {
+        Connection connection;
+        connection.Open(dictionary().readerConnectionString());
+        catalog.Open("Select * from PUB.g_filec", connection);
+    }
+    EXPECT_EQ(catalog.RecordCount(), 1);
+    EXPECT_EQ(catalog.text("cod_fil"), "ART01");
+}
+
+TEST_P(ConnectionStateTest, ReadingRoleMayOnlyRead)
+{
+    if (GetParam() != BackendKind::PostgreSQL)
+        GTEST_SKIP() << "SQLite files have no roles";
+    Recordset recordset;
+    const RuntimeError error = runtimeErrorOf(
+        [&] { recordset.Open("DELETE FROM pub.g_filec RETURNING cod_fil", connection()); });
+    EXPECT_EQ(error.number(), errnum::DataSource);
+    EXPECT_NE(error.description().find("SQLSTATE 42501"), std::string::npos) << error.description();
+}
+
+INSTANTIATE_ON_EVERY_DRIVER(ConnectionStateTest);
+
+} // namespace
