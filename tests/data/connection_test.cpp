@@ -1,5 +1,8 @@
 #include "datalayertest.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 TEST(ConnectionTest, UnknownDataSourceFailsWithTheDriverManagersMessage)
@@ -64,6 +67,46 @@ TEST_P(ConnectionStateTest, ReadingRoleMayOnlyRead)
         [&] { recordset.Open("DELETE FROM pub.g_filec RETURNING cod_fil", connection()); });
     EXPECT_EQ(error.number(), errnum::DataSource);
     EXPECT_NE(error.description().find("SQLSTATE 42501"), std::string::npos) << error.description();
+}
+
+TEST_P(ConnectionStateTest, WrongPasswordIsRefusedWithTheServersMessage)
+{
+    if (GetParam() != BackendKind::PostgreSQL)
+        GTEST_SKIP() << "SQLite files have no passwords";
+    std::string wrong = dictionary().readerConnectionString();
+    const auto password = wrong.find("PWD=");
+    ASSERT_NE(password, std::string::npos);
+    wrong.replace(password, std::string::npos, "PWD=incorrecta;");
+    Connection connection;
+    const RuntimeError error = runtimeErrorOf([&] { connection.Open(wrong); });
+    EXPECT_EQ(error.number(), errnum::DataSource);
+    EXPECT_NE(error.description().find("password authentication failed"), std::string::npos)
+        << error.description();
+    EXPECT_EQ(connection.State(), 0);
+}
+
+TEST_P(ConnectionStateTest, ReleasingAnOpenConnectionClosesIt)
+{
+    if (GetParam() != BackendKind::PostgreSQL)
+        GTEST_SKIP() << "only a server can tell its sessions";
+    const auto sessions = [this] {
+        Recordset count;
+        count.Open("Select count(*) as n from pg_stat_activity where usename = 'rdrUSER'",
+                   connection());
+        return std::stoi(count.text("n"));
+    };
+    const int before = sessions();
+    auto released = std::make_unique<Connection>();
+    released->Open(dictionary().readerConnectionString());
+    EXPECT_EQ(sessions(), before + 1);
+    released.reset();
+    // The server ends the session a moment after the client leaves.
+    int after = sessions();
+    for (int attempt = 0; attempt < 100 && after != before; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        after = sessions();
+    }
+    EXPECT_EQ(after, before);
 }
 
 INSTANTIATE_ON_EVERY_DRIVER(ConnectionStateTest);
