@@ -13,7 +13,8 @@ public:
         , m_number(number)
         , m_source(std::move(source))
         , m_description(std::move(description))
-    {}
+    {
+    }
 
     std::int32_t number() const { return m_number; }
     const std::string &source() const { return m_source; }

@@ -2,6 +2,7 @@
 #include "records.h"
 
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 namespace win {
@@ -10,7 +11,9 @@ namespace {
 struct WindowEntry
 {
     WNDPROC procedure = toolkitWindowProc;
-    DefaultProcessing processing;
+    // Shared so that a call in progress keeps the processing alive even if the window is
+    // destroyed from inside it, without copying the function object on every message.
+    std::shared_ptr<const DefaultProcessing> processing;
 };
 
 // The window system's own table; like the desktop's, it is one per process.
@@ -42,13 +45,21 @@ HWND createWindowHandle(DefaultProcessing processing)
     t.nextHandle += 2;
     if (t.nextHandle < 0x00010000) // wrapped: handles are never 0 nor reused while alive
         t.nextHandle = 0x00010000;
-    t.windows.emplace(hwnd, WindowEntry{toolkitWindowProc, std::move(processing)});
+    t.windows.emplace(
+        hwnd, WindowEntry{toolkitWindowProc,
+                          std::make_shared<const DefaultProcessing>(std::move(processing))});
     return hwnd;
 }
 
-void destroyWindowHandle(HWND hwnd) { table().windows.erase(hwnd); }
+void destroyWindowHandle(HWND hwnd)
+{
+    table().windows.erase(hwnd);
+}
 
-bool IsWindow(HWND hwnd) { return find(hwnd) != nullptr; }
+bool IsWindow(HWND hwnd)
+{
+    return find(hwnd) != nullptr;
+}
 
 WNDPROC SetWindowLongA(HWND hwnd, int index, WNDPROC newProc)
 {
@@ -86,10 +97,10 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT toolkitWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WindowEntry *entry = find(hwnd);
-    if (!entry || !entry->processing)
+    if (!entry || !entry->processing || !*entry->processing)
         return 0;
-    DefaultProcessing processing = entry->processing;
-    return processing(hwnd, msg, wParam, lParam);
+    const std::shared_ptr<const DefaultProcessing> processing = entry->processing;
+    return (*processing)(hwnd, msg, wParam, lParam);
 }
 
 void RtlMoveMemory(void *destination, const void *source, std::size_t length)

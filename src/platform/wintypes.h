@@ -38,24 +38,31 @@ constexpr int WHEEL_DELTA = 120;
 
 constexpr int HTCLIENT = 1;
 
+constexpr WPARAM SIZE_RESTORED = 0;
+
+constexpr HWND HWND_TOP = 0;
 constexpr HWND HWND_TOPMOST = static_cast<HWND>(-1);
 constexpr HWND HWND_NOTOPMOST = static_cast<HWND>(-2);
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 
 constexpr std::uint32_t TME_LEAVE = 0x00000002;
+constexpr std::uint32_t TME_CANCEL = 0x80000000;
 
 constexpr std::uint32_t MF_POPUP = 0x0010;
 constexpr std::uint32_t MF_HILITE = 0x0080;
+/// The high word of a menu-select notification that reports the menu closing.
+constexpr std::uint32_t MENU_CLOSED = 0xFFFF;
 
 /// Packs two 16-bit words into a message parameter, low word first.
 constexpr LPARAM makeLong(int low, int high)
 {
     return static_cast<LPARAM>(static_cast<std::int32_t>(
-        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16)
-        | static_cast<std::uint16_t>(low)));
+        (static_cast<std::uint32_t>(static_cast<std::uint16_t>(high)) << 16) |
+        static_cast<std::uint16_t>(low)));
 }
 
 } // namespace win
