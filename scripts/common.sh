@@ -1,7 +1,7 @@
 # Shared by scripts/test and scripts/demo. Sourced, not run.
 
 ENLAZURES_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-ENLAZURES_BUILD=$ENLAZURES_ROOT/build
+ENLAZURES_BUILD=${ENLAZURES_BUILD:-$ENLAZURES_ROOT/build}
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {

@@ -24,7 +24,8 @@ start_pg_server() {
         chown postgres:postgres "$PG_FOLDER"
     fi
     as_pg_owner "$PG_BIN/initdb" -D "$PG_FOLDER/data" -U postgres -E UTF8 --locale=C.UTF-8 \
-        --auth-local=trust --auth-host=reject >"$PG_FOLDER/initdb.log" 2>&1 </dev/null
+        --auth-local=trust --auth-host=reject >"$PG_FOLDER/initdb.log" 2>&1 </dev/null ||
+        { cat "$PG_FOLDER/initdb.log" >&2; return 1; }
     # The reading role has to give its password, as the program's data source does.
     cat >"$PG_FOLDER/hba.conf" <<HBA
 local all postgres trust
@@ -33,7 +34,7 @@ HBA
     chmod 644 "$PG_FOLDER/hba.conf"
     as_pg_owner "$PG_BIN/pg_ctl" -D "$PG_FOLDER/data" -l "$PG_FOLDER/server.log" -w -s \
         -o "-c listen_addresses='' -k $PG_FOLDER -p 5432 -c hba_file=$PG_FOLDER/hba.conf -c fsync=off" \
-        start </dev/null
+        start </dev/null || { cat "$PG_FOLDER/server.log" >&2; return 1; }
     as_pg_owner "$PG_BIN/psql" -q -v ON_ERROR_STOP=1 -h "$PG_FOLDER" -U postgres -d postgres \
         >/dev/null </dev/null <<'SQL'
 CREATE ROLE "rdrUSER" LOGIN PASSWORD 'kavoMRT';
