@@ -13,9 +13,15 @@ void raiseUnsupportedMember(std::string_view name)
                        "El objeto no acepta esta propiedad o método: " + std::string(name));
 }
 
-Value Object::getProperty(std::string_view name) { raiseUnsupportedMember(name); }
+Value Object::getProperty(std::string_view name)
+{
+    raiseUnsupportedMember(name);
+}
 
-void Object::setProperty(std::string_view name, const Value &) { raiseUnsupportedMember(name); }
+void Object::setProperty(std::string_view name, const Value &)
+{
+    raiseUnsupportedMember(name);
+}
 
 Value Object::callMethod(std::string_view name, const std::vector<Value> &)
 {
@@ -33,8 +39,9 @@ Value CallByName(const ObjectRef &object, std::string_view name, CallType type,
         return object->getProperty(name);
     case CallType::Let:
         if (args.size() != 1)
-            throw RuntimeError(450, "Enlazures",
-                               "Número de argumentos incorrecto o asignación de propiedad no válida");
+            throw RuntimeError(
+                450, "Enlazures",
+                "Número de argumentos incorrecto o asignación de propiedad no válida");
         object->setProperty(name, args.front());
         return {};
     case CallType::Method:
@@ -55,7 +62,8 @@ Value Collection::callMethod(std::string_view name, const std::vector<Value> &ar
     if (name == "Item" && args.size() == 1) {
         const std::int32_t index = toLong(args.front());
         if (index < 0 || static_cast<std::size_t>(index) >= m_items.size())
-            throw RuntimeError(errnum::SubscriptOutOfRange, "Enlazures", "Subíndice fuera del intervalo");
+            throw RuntimeError(errnum::SubscriptOutOfRange, "Enlazures",
+                               "Subíndice fuera del intervalo");
         return m_items[static_cast<std::size_t>(index)];
     }
     return Object::callMethod(name, args);
@@ -125,8 +133,8 @@ std::int32_t toLong(const Value &value)
         typeMismatch();
     }
     const double rounded = std::nearbyint(real); // banker's rounding, as the runtime converts
-    if (rounded < std::numeric_limits<std::int32_t>::min()
-        || rounded > std::numeric_limits<std::int32_t>::max())
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
         throw RuntimeError(errnum::Overflow, "Enlazures", "Desbordamiento");
     return static_cast<std::int32_t>(rounded);
 }

@@ -41,7 +41,10 @@ class Collection : public Object
 {
 public:
     Collection() = default;
-    explicit Collection(std::vector<ObjectRef> items) : m_items(std::move(items)) {}
+    explicit Collection(std::vector<ObjectRef> items)
+        : m_items(std::move(items))
+    {
+    }
 
     std::string typeName() const override { return "Collection"; }
     Value getProperty(std::string_view name) override;

@@ -16,11 +16,44 @@ int twipsPerPixel(double dotsPerInch)
     return static_cast<int>(std::lround(TwipsPerInch / dotsPerInch));
 }
 
-QScreen *screen() { return QGuiApplication::primaryScreen(); }
+QScreen *screen()
+{
+    return QGuiApplication::primaryScreen();
+}
 } // namespace
 
-int TwipsPerPixelX() { return twipsPerPixel(screen() ? screen()->logicalDotsPerInchX() : 96.0); }
+int TwipsPerPixelX()
+{
+    return twipsPerPixel(screen() ? screen()->logicalDotsPerInchX() : 96.0);
+}
 
-int TwipsPerPixelY() { return twipsPerPixel(screen() ? screen()->logicalDotsPerInchY() : 96.0); }
+int TwipsPerPixelY()
+{
+    return twipsPerPixel(screen() ? screen()->logicalDotsPerInchY() : 96.0);
+}
+
+} // namespace rt
+
+namespace rt {
+
+int twipsToPixelsX(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixelX()));
+}
+
+int twipsToPixelsY(double twips)
+{
+    return static_cast<int>(std::lround(twips / TwipsPerPixelY()));
+}
+
+double pixelsToTwipsX(int pixels)
+{
+    return static_cast<double>(pixels) * TwipsPerPixelX();
+}
+
+double pixelsToTwipsY(int pixels)
+{
+    return static_cast<double>(pixels) * TwipsPerPixelY();
+}
 
 } // namespace rt

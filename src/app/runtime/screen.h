@@ -6,4 +6,11 @@ namespace rt {
 int TwipsPerPixelX();
 int TwipsPerPixelY();
 
+/// Conversions between twips (the unit of every position and size at the interface) and
+/// pixels, rounded to the nearest pixel.
+int twipsToPixelsX(double twips);
+int twipsToPixelsY(double twips);
+double pixelsToTwipsX(int pixels);
+double pixelsToTwipsY(int pixels);
+
 } // namespace rt

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "control.h"
+#include "menu.h"
+#include "object.h"
+#include "wintypes.h"
+
+#include <QIcon>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
+class QWidget;
+
+namespace rt {
+
+class MdiForm;
+namespace detail {
+class FrameEvents;
+}
+
+enum class BorderStyle {
+    None,
+    FixedSingle,
+    Sizable,
+    FixedDialog,
+    FixedToolWindow,
+    SizableToolWindow
+};
+
+/// A window kind. The object lives as long as it is referenced (and, while it is loaded, as
+/// long as it is loaded); its on-screen window lives from Load to Unload. Any property or
+/// control access of a form that is not loaded loads it first, and its Form_Load runs then.
+/// Positions and sizes are twips.
+class Form : public Object
+{
+public:
+    enum class Kind { TopLevel, MdiParent, MdiChild };
+
+    Form(std::string name, Kind kind);
+    ~Form() override;
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    /// The form's name, e.g. "frmIni".
+    std::string typeName() const override { return m_name; }
+    std::string Name() const { return m_name; }
+    Kind kind() const { return m_kind; }
+
+    /// Creates the on-screen window and its controls, then runs Form_Load. An MDI child loads
+    /// the program's MDI parent first (error 366 when the program has none).
+    void Load();
+    bool isLoaded() const { return m_loaded; }
+    bool isUnloading() const { return m_unloading; }
+    /// Modeless (0): loads if needed, shows, returns. vbModal (1): returns only once the
+    /// window has been hidden or unloaded; the handlers triggered meanwhile run nested.
+    void Show(int modal = 0);
+    void Hide();
+    /// Runs Form_Unload (after unloading every child, for the MDI parent); unless it cancels,
+    /// destroys the on-screen window and the controls. The object and its members survive.
+    /// A form that is not loaded, or is being unloaded, is left alone.
+    void Unload();
+    /// Activates the window; for an MDI child, makes it the workspace's active child.
+    void SetFocus();
+
+    std::string Caption();
+    void setCaption(const std::string &caption);
+    std::string Tag();
+    void setTag(const std::string &tag);
+    /// The outer frame; for an MDI child relative to the workspace.
+    double Left();
+    double Top();
+    double Width();
+    double Height();
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+    void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
+              std::optional<double> height = {});
+    /// The client area.
+    double ScaleWidth();
+    double ScaleHeight();
+    bool Enabled();
+    void setEnabled(bool enabled);
+    bool Visible();
+    void setVisible(bool visible);
+    win::HWND hWnd();
+    /// The loaded controls and menus in creation order.
+    std::shared_ptr<Collection> Controls();
+
+    /// Members by name: hWnd, Controls, Name, Caption, Tag, Left, Top, Width, Height,
+    /// ScaleWidth, ScaleHeight, Enabled, Visible, and the controls that are not array members;
+    /// methods Show, Hide, SetFocus. Any other member raises error 438.
+    Value getProperty(std::string_view name) override;
+    void setProperty(std::string_view name, const Value &value) override;
+    Value callMethod(std::string_view name, const std::vector<Value> &args) override;
+
+    /// The client area, where controls and custom drawing live (loads on use).
+    QWidget *clientWidget();
+    /// The outer window: a top-level window, or the workspace's sub-window of an MDI child.
+    QWidget *frameWidget();
+    /// The menu bar of a top-level form or of the MDI parent (nullptr for an MDI child).
+    QMenuBar *menuBar();
+
+protected:
+    // Design values, set in the derived constructor; every load starts from them.
+    void setDesignClientSize(double twipsWidth, double twipsHeight);
+    void setDesignPosition(double twipsLeft, double twipsTop);
+    void setBorder(BorderStyle style) { m_border = style; }
+    void setMinMaxButtons(bool shown) { m_minMaxButtons = shown; }
+    void setDesignCaption(std::string caption) { m_designCaption = std::move(caption); }
+    void setDesignIcon(QIcon icon) { m_icon = std::move(icon); }
+
+    /// Loads the form if it is not loaded; the accessors of a derived form's controls call it.
+    void ensureLoaded();
+
+    /// Called at every load, before Form_Load: create the controls with addControl and the
+    /// menus with addMenu. Creation order is the keyboard order.
+    virtual void createControls() {}
+
+    /// Creates a control at a position in its container (the client area, or a frame's
+    /// widget). `index` >= 0 makes it a member of a control array.
+    template<class C>
+    std::shared_ptr<C> addControl(std::string name, double left, double top, double width,
+                                  double height, int index = -1, QWidget *container = nullptr)
+    {
+        auto control = std::make_shared<C>();
+        attachControl(control, std::move(name), index, container, left, top, width, height);
+        return control;
+    }
+
+    /// Creates a menu: a top-level menu of the menu bar without `parent`, else an item of
+    /// `parent` (which becomes a submenu). Caption "-" makes a separator.
+    std::shared_ptr<Menu> addMenu(std::string name, const std::string &caption,
+                                  Menu *parent = nullptr, int index = -1);
+
+    // Handlers; the runtime runs each under the untrapped-error default.
+    virtual void Form_Load() {}
+    /// A top-level form became the active window; an MDI child became the active child.
+    virtual void Form_Activate() {}
+    virtual void Form_Unload(std::int16_t &Cancel) { (void)Cancel; }
+
+    /// For the MDI parent: called once its frame and workspace exist.
+    virtual void frameCreated() {}
+
+private:
+    friend class Control;
+    friend class MdiForm;
+    friend class detail::FrameEvents;
+
+    void attachControl(const std::shared_ptr<Control> &control, std::string name, int index,
+                       QWidget *container, double left, double top, double width, double height);
+    void moveInTabOrder(Control &control, int index);
+    void applyTabOrder();
+    void focusFirstControl();
+    void buildFrame();
+    void fitFrameToClient();
+    void resizeFrame(QSize outer);
+    QSize decorationSize() const;
+    void destroyWindow();
+    static void detachObject(const ObjectRef &object);
+    void quitModalLoops();
+    void frameActivated();
+    void frameHidden();
+    void runActivate();
+    std::shared_ptr<Object> keepAlive();
+
+    std::string m_name;
+    Kind m_kind;
+
+    // Design values.
+    std::optional<QSize> m_designClientSize;
+    std::optional<QPoint> m_designPosition;
+    BorderStyle m_border = BorderStyle::Sizable;
+    bool m_minMaxButtons = true;
+    std::string m_designCaption;
+    QIcon m_icon;
+
+    // The loaded state.
+    QPointer<QWidget> m_frame;
+    QPointer<QWidget> m_client;
+    win::HWND m_hwnd = 0;
+    std::string m_tag;
+    std::vector<ObjectRef> m_controls;
+    std::vector<Control *> m_tabOrder;
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_unloading = false;
+    std::vector<QEventLoop *> m_modalLoops;
+    /// A loaded form stays alive while it is loaded, whoever references it.
+    std::shared_ptr<Object> m_selfWhileLoaded;
+};
+
+/// The one instance of a window kind that the program uses by the kind's name: created on
+/// first use and kept for the whole run. `std::make_shared<F>()` makes further instances.
+template<class F>
+std::shared_ptr<F> defaultInstance()
+{
+    static const std::shared_ptr<F> instance = std::make_shared<F>();
+    return instance;
+}
+
+/// The loaded forms, in load order.
+std::vector<Form *> loadedForms();
+
+} // namespace rt

@@ -1,0 +1,83 @@
+#include "mdiform.h"
+
+#include "formwindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+namespace rt {
+namespace {
+
+// The program has one multiple-document main window; its children live in its workspace.
+MdiForm *&programMdiParent()
+{
+    static MdiForm *instance = nullptr;
+    return instance;
+}
+
+} // namespace
+
+MdiForm *mdiParent()
+{
+    return programMdiParent();
+}
+
+MdiForm::MdiForm(std::string name)
+    : Form(std::move(name), Kind::MdiParent)
+{
+    if (!programMdiParent())
+        programMdiParent() = this;
+}
+
+MdiForm::~MdiForm()
+{
+    if (programMdiParent() == this)
+        programMdiParent() = nullptr;
+}
+
+QMdiArea *MdiForm::workspace()
+{
+    return static_cast<QMdiArea *>(clientWidget());
+}
+
+Form *MdiForm::ActiveForm() const
+{
+    auto *area = static_cast<QMdiArea *>(m_client.data());
+    if (!area || !area->activeSubWindow())
+        return nullptr;
+    return detail::formOfFrame(area->activeSubWindow());
+}
+
+void MdiForm::frameCreated()
+{
+    auto *area = static_cast<QMdiArea *>(m_client.data());
+    QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                     [this](QMdiSubWindow *window) { subWindowActivated(window); });
+}
+
+void MdiForm::childLoaded(Form *child)
+{
+    if (std::find(m_children.begin(), m_children.end(), child) == m_children.end())
+        m_children.push_back(child);
+}
+
+void MdiForm::childUnloaded(Form *child)
+{
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+    if (m_activatedChild == child)
+        m_activatedChild = nullptr;
+}
+
+void MdiForm::subWindowActivated(QMdiSubWindow *window)
+{
+    // A null window only means that the workspace lost the focus; the active child is kept.
+    Form *child = window ? detail::formOfFrame(window) : nullptr;
+    if (!child || !child->isLoaded() || child == m_activatedChild)
+        return;
+    m_activatedChild = child;
+    child->runActivate();
+}
+
+} // namespace rt

@@ -1,0 +1,92 @@
+#include "program.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <cstdlib>
+#include <utility>
+
+namespace rt {
+namespace {
+
+struct ProgramFacts
+{
+    EndHandler endHandler;
+    bool previousInstance = false;
+    std::string commandLine;
+};
+
+ProgramFacts &facts()
+{
+    static ProgramFacts instance;
+    return instance;
+}
+
+} // namespace
+
+void End()
+{
+    if (facts().endHandler) {
+        facts().endHandler();
+        return;
+    }
+    std::_Exit(0);
+}
+
+EndHandler setEndHandler(EndHandler handler)
+{
+    return std::exchange(facts().endHandler, std::move(handler));
+}
+
+void DoEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void reportUntrappedError(const RuntimeError &error)
+{
+    Err().set(error);
+    MsgBox("Se ha producido el error '" + std::to_string(error.number()) +
+               "' en tiempo de ejecución:\n\n" + error.description(),
+           vbCritical);
+    End();
+}
+
+bool PrevInstance()
+{
+    return facts().previousInstance;
+}
+
+void setPrevInstance(bool running)
+{
+    facts().previousInstance = running;
+}
+
+std::string Command()
+{
+    return facts().commandLine;
+}
+
+void setCommandLine(int argc, char **argv)
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            text += ' ';
+        text += argv[i] ? argv[i] : "";
+    }
+    facts().commandLine = std::move(text);
+}
+
+std::string shortDate(const QDate &date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();
+}
+
+std::string DateText()
+{
+    return shortDate(QDate::currentDate());
+}
+
+} // namespace rt
