@@ -398,7 +398,8 @@ void Form::SetFocus()
 
 void Form::frameActivated()
 {
-    if (!m_loaded || registry().activatedTopLevel == this)
+    // An activation that arrives after the window was hidden is stale.
+    if (!m_loaded || !m_frame || !m_frame->isVisible() || registry().activatedTopLevel == this)
         return;
     registry().activatedTopLevel = this;
     runActivate();

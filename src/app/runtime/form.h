@@ -116,7 +116,7 @@ protected:
     void setBorder(BorderStyle style) { m_border = style; }
     void setMinMaxButtons(bool shown) { m_minMaxButtons = shown; }
     void setDesignCaption(std::string caption) { m_designCaption = std::move(caption); }
-    void setDesignIcon(QIcon icon) { m_icon = std::move(icon); }
+    void setIcon(QIcon icon) { m_icon = std::move(icon); }
 
     /// Loads the form if it is not loaded; the accessors of a derived form's controls call it.
     void ensureLoaded();
@@ -211,3 +211,6 @@ std::shared_ptr<F> defaultInstance()
 std::vector<Form *> loadedForms();
 
 } // namespace rt
+
+// The multiple-document main window is a form too; users of forms see it from here.
+#include "mdiform.h"

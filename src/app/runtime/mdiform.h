@@ -10,7 +10,8 @@ class QMdiSubWindow;
 namespace rt {
 
 /// The program's multiple-document main window: a workspace (QMdiArea) that holds the MDI
-/// child forms, a menu bar and an optional status bar. Its handlers carry the MDI names.
+/// child forms, a menu bar and an optional status bar. Unloading it unloads its children
+/// first, each with its own Form_Unload, then runs its own.
 class MdiForm : public Form
 {
 public:
@@ -25,13 +26,6 @@ public:
     Form *ActiveForm() const;
 
 protected:
-    virtual void MDIForm_Load() {}
-    virtual void MDIForm_Activate() {}
-    virtual void MDIForm_Unload(std::int16_t &Cancel) { (void)Cancel; }
-
-    void Form_Load() final { MDIForm_Load(); }
-    void Form_Activate() final { MDIForm_Activate(); }
-    void Form_Unload(std::int16_t &Cancel) final { MDIForm_Unload(Cancel); }
     void frameCreated() override;
 
 private:

@@ -44,12 +44,16 @@ void DoEvents()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+std::string untrappedErrorText(const RuntimeError &error)
+{
+    return "Se ha producido el error '" + std::to_string(error.number()) +
+           "' en tiempo de ejecución:\n\n" + error.description();
+}
+
 void reportUntrappedError(const RuntimeError &error)
 {
     Err().set(error);
-    MsgBox("Se ha producido el error '" + std::to_string(error.number()) +
-               "' en tiempo de ejecución:\n\n" + error.description(),
-           vbCritical);
+    MsgBox(untrappedErrorText(error), vbCritical);
     End();
 }
 

@@ -31,6 +31,8 @@ void DoEvents();
 /// The default for a run-time error that no handler traps: a message box with the error's
 /// number and description, then the end of the program.
 void reportUntrappedError(const RuntimeError &error);
+/// The text of that message box: the error's number and description.
+std::string untrappedErrorText(const RuntimeError &error);
 
 /// Runs an event handler. Nothing may cross the toolkit's event loop, so whatever leaves the
 /// handler goes to the untrapped-error default here.
