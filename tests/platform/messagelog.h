@@ -5,6 +5,8 @@
 #include "records.h"
 #include "windowtable.h"
 
+#include <QTest>
+
 #include <map>
 #include <optional>
 #include <vector>
@@ -81,6 +83,13 @@ private:
     std::map<win::HWND, win::WNDPROC> m_previous;
     int m_depth = 0;
 };
+
+/// Runs the event loop until `done` holds or the time is up; the test checks the answer.
+template<typename Predicate>
+bool waitUntil(Predicate done, int milliseconds = 3000)
+{
+    return QTest::qWaitFor(done, milliseconds);
+}
 
 inline std::int32_t loWord(win::LPARAM v)
 {

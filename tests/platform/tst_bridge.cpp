@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 using namespace fixture;
 
 namespace {
@@ -131,7 +133,11 @@ TEST_F(BridgeTest, MovingATopLevelWindowReportsScreenCoordinates)
     log.watch(h);
     top.move(top.pos() + QPoint(37, 23));
     std::vector<Message> moves;
-    QTRY_VERIFY((moves = log.take(win::WM_MOVE), !moves.empty()) || [&] { return false; }());
+    ASSERT_TRUE(waitUntil([&] {
+        for (const Message &m : log.take(win::WM_MOVE))
+            moves.push_back(m);
+        return !moves.empty();
+    }));
     const QPoint origin = top.mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(loWord(moves.back().lParam), origin.x());
     EXPECT_EQ(hiWord(moves.back().lParam), origin.y());
@@ -242,8 +248,14 @@ TEST_F(BridgeTest, MenuHighlightAndClose)
     files->setActiveAction(open);
     files->setActiveAction(recent->menuAction());
     files->hide();
-    QTRY_COMPARE(log.messages.size(), std::size_t{4});
-    const auto m = log.take();
+    // Only the menu's messages: showing it may also activate the application.
+    auto menuSelects = [&] {
+        return std::count_if(log.messages.begin(), log.messages.end(),
+                             [](const Message &x) { return x.msg == win::WM_MENUSELECT; });
+    };
+    ASSERT_TRUE(waitUntil([&] { return menuSelects() >= 4; })) << menuSelects();
+    const auto m = log.take(win::WM_MENUSELECT);
+    ASSERT_EQ(m.size(), 4u);
     auto item = [](const Message &x) { return x.wParam & 0xFFFF; };
     auto flags = [](const Message &x) { return (x.wParam >> 16) & 0xFFFF; };
     EXPECT_EQ(flags(m[0]), win::MF_HILITE | win::MF_POPUP); // the menu-bar title
@@ -259,8 +271,8 @@ TEST_F(BridgeTest, MenuHighlightAndClose)
     files->popup(top.mapToGlobal(QPoint(10, 30))); // the same action keeps its number
     files->setActiveAction(open);
     files->hide();
-    QTRY_COMPARE(log.messages.size(), std::size_t{3});
-    EXPECT_EQ(item(log.take()[1]), item(m[1]));
+    ASSERT_TRUE(waitUntil([&] { return menuSelects() >= 3; })) << menuSelects();
+    EXPECT_EQ(item(log.take(win::WM_MENUSELECT)[1]), item(m[1]));
 }
 
 TEST_F(BridgeTest, DesktopNotificationsReachTopLevelWindowsOnly)
@@ -316,12 +328,12 @@ TEST_F(BridgeTest, FocusMovingBetweenOurOwnWindowsIsNoApplicationSwitch)
     second.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
     first.activateWindow();
-    QTRY_VERIFY(first.isActiveWindow());
+    ASSERT_TRUE(waitUntil([&] { return first.isActiveWindow(); }));
     log.watch(h1);
     second.activateWindow();
-    QTRY_VERIFY(second.isActiveWindow());
+    ASSERT_TRUE(waitUntil([&] { return second.isActiveWindow(); }));
     first.activateWindow();
-    QTRY_VERIFY(first.isActiveWindow());
+    ASSERT_TRUE(waitUntil([&] { return first.isActiveWindow(); }));
     QTest::qWait(50);
     EXPECT_TRUE(log.take(win::WM_ACTIVATEAPP).empty());
 }
