@@ -2,7 +2,6 @@
 #include "records.h"
 
 #include <cstring>
-#include <memory>
 #include <unordered_map>
 
 namespace win {
@@ -11,9 +10,11 @@ namespace {
 struct WindowEntry
 {
     WNDPROC procedure = toolkitWindowProc;
-    // Shared so that a call in progress keeps the processing alive even if the window is
-    // destroyed from inside it, without copying the function object on every message.
-    std::shared_ptr<const DefaultProcessing> processing;
+    DefaultProcessing processing;
+    // A window destroyed while its processing runs is erased when that processing returns, so
+    // the processing never needs a copy of itself per message.
+    int running = 0;
+    bool destroyed = false;
 };
 
 // The window system's own table; like the desktop's, it is one per process.
@@ -33,7 +34,7 @@ WindowEntry *find(HWND hwnd)
 {
     auto &windows = table().windows;
     auto it = windows.find(hwnd);
-    return it == windows.end() ? nullptr : &it->second;
+    return it == windows.end() || it->second.destroyed ? nullptr : &it->second;
 }
 
 } // namespace
@@ -45,9 +46,9 @@ HWND createWindowHandle(DefaultProcessing processing)
     t.nextHandle += 2;
     if (t.nextHandle < 0x00010000) // wrapped: handles are never 0 nor reused while alive
         t.nextHandle = 0x00010000;
-    t.windows.emplace(
-        hwnd, WindowEntry{toolkitWindowProc,
-                          std::make_shared<const DefaultProcessing>(std::move(processing))});
+    WindowEntry entry;
+    entry.processing = std::move(processing);
+    t.windows.emplace(hwnd, std::move(entry));
     return hwnd;
 }
 
@@ -97,10 +98,21 @@ LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT toolkitWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     WindowEntry *entry = find(hwnd);
-    if (!entry || !entry->processing || !*entry->processing)
+    if (!entry || !entry->processing)
         return 0;
-    const std::shared_ptr<const DefaultProcessing> processing = entry->processing;
-    return (*processing)(hwnd, msg, wParam, lParam);
+    // The table is node based: the entry stays where it is while other windows come and go.
+    struct Running
+    {
+        HWND hwnd;
+        WindowEntry *entry;
+        ~Running()
+        {
+            if (--entry->running == 0 && entry->destroyed)
+                table().windows.erase(hwnd);
+        }
+    } running{hwnd, entry};
+    ++entry->running;
+    return entry->processing(hwnd, msg, wParam, lParam);
 }
 
 void RtlMoveMemory(void *destination, const void *source, std::size_t length)
