@@ -4,6 +4,7 @@
 #include "windowtable.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,16 +96,45 @@ void connectMenu(QMenu *menu, HWND owner, QObject *container)
     connectSubmenus(menu, owner);
 }
 
+/// Picks up the menus a window adds to its bar after the bar was attached.
+class MenuBarWatcher : public QObject
+{
+public:
+    MenuBarWatcher(QMenuBar *bar, HWND owner)
+        : QObject(bar)
+        , m_bar(bar)
+        , m_owner(owner)
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::ActionAdded) {
+            if (QMenu *menu = static_cast<QActionEvent *>(event)->action()->menu())
+                connectMenu(menu, m_owner, m_bar);
+        }
+        return false;
+    }
+
+private:
+    QMenuBar *m_bar;
+    HWND m_owner;
+};
+
 } // namespace
 
 void attachMenus(QMenuBar *bar, HWND owner)
 {
-    if (!bar)
+    if (!bar || bar->property(OwnerProperty).isValid())
         return;
+    bar->setProperty(OwnerProperty, owner);
     for (QAction *action : bar->actions()) {
         if (QMenu *menu = action->menu())
             connectMenu(menu, owner, bar);
     }
+    new MenuBarWatcher(bar, owner); // owned by the bar
 }
 
 void attachMenu(QMenu *menu, HWND owner)

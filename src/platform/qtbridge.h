@@ -19,7 +19,8 @@ HWND attachWindow(QWidget *frame, QWidget *client);
 /// activity over it is reported to `owner`, the window that holds it. Labels get none.
 HWND attachControl(QWidget *control, HWND owner);
 /// Reports the highlighting in a window's menus, and their closing, to `owner` as WM_MENUSELECT.
-/// Submenus added later are picked up when their parent menu is next shown.
+/// Menus added to the bar later are picked up as they are added, submenus when their parent menu
+/// is next shown.
 void attachMenus(QMenuBar *bar, HWND owner);
 /// The same for a menu that opens on its own (a context menu).
 void attachMenu(QMenu *menu, HWND owner);

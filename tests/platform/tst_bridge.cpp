@@ -232,14 +232,15 @@ TEST_F(BridgeTest, MenuHighlightAndClose)
     auto *layout = new QVBoxLayout(&top);
     auto *bar = new QMenuBar(&top);
     layout->setMenuBar(bar);
+    top.resize(300, 200);
+    const win::HWND h = win::attachWindow(&top, &top);
+    win::attachMenus(bar, h);
+    // Menus built after the bar was attached, as forms build theirs.
     QMenu *files = bar->addMenu("&Ficheros");
     QAction *open = files->addAction("&Abrir...");
     files->addSeparator();
     QMenu *recent = files->addMenu("Recientes");
     recent->addAction("uno");
-    top.resize(300, 200);
-    const win::HWND h = win::attachWindow(&top, &top);
-    win::attachMenus(bar, h);
     top.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
     log.watch(h);
