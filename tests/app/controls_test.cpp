@@ -138,6 +138,7 @@ TEST_F(ControlsTest, ControlArrayMembersCarryTheirIndex)
 TEST_F(ControlsTest, StatusBarShowsOneBoldTextAlongTheBottom)
 {
     auto menus = std::make_shared<MenuForm>();
+    menus->Load();
     rt::StatusBar &bar = *menus->Stat;
     EXPECT_EQ(bar.SimpleText(), "");
     bar.setSimpleText("BASE.CLIENTES  --> BASE.PEDIDOS    --       Pedidos");
@@ -155,6 +156,7 @@ TEST_F(ControlsTest, StatusBarShowsOneBoldTextAlongTheBottom)
 TEST_F(ControlsTest, MenusWithAccessKeysSeparatorsAndSubmenus)
 {
     auto menus = std::make_shared<MenuForm>();
+    menus->Load();
     QMenuBar *bar = menus->menuBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->actions().size(), 1);
@@ -202,6 +204,7 @@ TEST_F(ControlsTest, MenusWithAccessKeysSeparatorsAndSubmenus)
 TEST_F(ControlsTest, ControlsOfAnUnloadedFormAreGone)
 {
     auto menus = std::make_shared<MenuForm>();
+    menus->Load();
     auto item = menus->mnuAbrir;
     auto bar = menus->Stat;
     menus->Unload();

@@ -161,6 +161,7 @@ TEST_F(ListBoxTest, TypedLettersSelectTheNextItemThatStartsWithThem)
         list.AddItem(item);
     form->Show();
     list.SetFocus();
+    rt::DoEvents();
     QTest::keyClicks(list.view(), "cu");
     EXPECT_EQ(list.Text(), "CUENTAS");
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -220,12 +221,13 @@ TEST_F(MdiFormTest, HandlersOfActivationRunNestedInsideShow)
     };
     container->Show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return central->activations == 1; }));
+    rt::DoEvents();
     const auto &log = eventLog();
     auto at = [&](const std::string &entry) {
         return std::find(log.begin(), log.end(), entry) - log.begin();
     };
     EXPECT_LT(at("frmCont.Activate"), at("frmOrigen.Activate"));
-    EXPECT_EQ(container->activations, 1);
+    EXPECT_EQ(container->activations, 1) << ::testing::PrintToString(log);
 }
 
 TEST_F(MdiFormTest, UnloadingTheMdiParentUnloadsEveryChildFirst)
@@ -298,11 +300,12 @@ TEST_F(MdiFormTest, ADisabledChildTakesNoInputWhileTheOthersStayUsable)
     QTest::mouseClick(container->List().widget(), Qt::LeftButton);
     rt::DoEvents();
     EXPECT_EQ(main->ActiveForm(), related.get());
-    EXPECT_EQ(container->activations, 1);
+    EXPECT_EQ(container->activations, 1) << ::testing::PrintToString(log);
 }
 
 TEST_F(MdiFormTest, StatusBarAndMenusOfTheMainWindow)
 {
+    main->Load();
     main->Stat->setSimpleText("texto");
     EXPECT_EQ(main->Stat->SimpleText(), "texto");
     EXPECT_EQ(main->ScaleWidth(), 10575);

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -70,10 +71,13 @@ Qt::WindowFlags frameFlags(Form::Kind kind, BorderStyle border, bool minMaxButto
     return flags;
 }
 
+// A hidden window lays out its contents only when it is shown; the client size is wanted now.
 void activateLayout(QWidget *widget)
 {
-    if (QLayout *layout = widget->layout())
+    if (QLayout *layout = widget->layout()) {
+        layout->invalidate();
         layout->activate();
+    }
 }
 
 } // namespace
@@ -266,10 +270,22 @@ void Form::Show(int modal)
 
     if (m_kind == Kind::MdiChild) {
         auto *window = static_cast<QMdiSubWindow *>(m_frame.data());
-        window->show();
+        QMdiArea *area = window->mdiArea();
+        {
+            // The workspace activates a child more than once while showing it; were the
+            // activation handler run from there, the children it shows and activates would
+            // lose the activation again when this child's show ends. It runs once the show
+            // is over.
+            const QSignalBlocker quiet(area);
+            window->show();
+        }
         window->raise();
-        if (QMdiArea *area = window->mdiArea(); area && m_loaded)
-            area->setActiveSubWindow(window);
+        if (area && m_loaded) {
+            if (area->activeSubWindow() == window)
+                mdiParent()->subWindowActivated(window);
+            else
+                area->setActiveSubWindow(window);
+        }
     } else {
         m_frame->show();
         m_frame->raise();

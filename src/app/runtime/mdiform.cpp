@@ -73,8 +73,12 @@ void MdiForm::childUnloaded(Form *child)
 void MdiForm::subWindowActivated(QMdiSubWindow *window)
 {
     // A null window only means that the workspace lost the focus; the active child is kept.
+    // A child still hidden (the workspace activates one as it appears with its parent) is
+    // activated when it is shown.
     Form *child = window ? detail::formOfFrame(window) : nullptr;
-    if (!child || !child->isLoaded() || child == m_activatedChild)
+    if (!child || !child->isLoaded() || window->isHidden())
+        return;
+    if (child == m_activatedChild)
         return;
     m_activatedChild = child;
     child->runActivate();
