@@ -17,14 +17,14 @@ MessageBoxHandler &handler()
     return instance;
 }
 
-struct ButtonSpec
+struct ButtonChoice
 {
     const char *text;
     QMessageBox::ButtonRole role;
     int answer;
 };
 
-std::vector<ButtonSpec> buttonsFor(int code)
+std::vector<ButtonChoice> buttonsFor(int code)
 {
     switch (code & 0x0F) {
     case vbOKCancel:
@@ -66,22 +66,22 @@ QMessageBox::Icon iconFor(int code)
 
 // The answer a box gives when it is dismissed without a button (Escape or its close box):
 // its Cancel button if it has one, the only button of a one-button box, else its last button.
-int dismissAnswer(const std::vector<ButtonSpec> &specs)
+int dismissAnswer(const std::vector<ButtonChoice> &choices)
 {
-    for (const ButtonSpec &spec : specs)
-        if (spec.answer == vbCancel)
+    for (const ButtonChoice &choice : choices)
+        if (choice.answer == vbCancel)
             return vbCancel;
-    return specs.back().answer;
+    return choices.back().answer;
 }
 
 int showRealBox(const MessageBoxRequest &request)
 {
-    const std::vector<ButtonSpec> specs = buttonsFor(request.buttons);
+    const std::vector<ButtonChoice> choices = buttonsFor(request.buttons);
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         // No windows to show it in (a tool run without a display): the text still reaches
         // the person through the error stream, and the box's first answer is taken.
         std::fprintf(stderr, "%s: %s\n", request.title.c_str(), request.prompt.c_str());
-        return specs.front().answer;
+        return choices.front().answer;
     }
 
     // No parent: the box must survive whatever the handlers running under it unload.
@@ -90,18 +90,19 @@ int showRealBox(const MessageBoxRequest &request)
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     std::vector<std::pair<QPushButton *, int>> answers;
-    for (const ButtonSpec &spec : specs)
-        answers.emplace_back(box.addButton(QString::fromUtf8(spec.text), spec.role), spec.answer);
+    for (const ButtonChoice &choice : choices)
+        answers.emplace_back(box.addButton(QString::fromUtf8(choice.text), choice.role),
+                             choice.answer);
     const std::size_t defaultIndex = static_cast<std::size_t>((request.buttons & 0x300) >> 8);
     box.setDefaultButton(answers[defaultIndex < answers.size() ? defaultIndex : 0].first);
-    if (specs.size() == 1)
+    if (choices.size() == 1)
         box.setEscapeButton(answers.front().first);
 
     box.exec();
     for (const auto &[button, answer] : answers)
         if (box.clickedButton() == button)
             return answer;
-    return dismissAnswer(specs);
+    return dismissAnswer(choices);
 }
 
 } // namespace
