@@ -160,7 +160,9 @@ void Form::Load()
     if (parent)
         parent->childLoaded(this);
 
+    m_inLoadHandler = true;
     runHandler([this] { Form_Load(); });
+    m_inLoadHandler = false;
 }
 
 void Form::buildFrame()

@@ -58,6 +58,8 @@ public:
     void Load();
     bool isLoaded() const { return m_loaded; }
     bool isUnloading() const { return m_unloading; }
+    /// True while the load handler runs: the window is loaded but not yet shown by its caller.
+    bool isRunningLoadHandler() const { return m_inLoadHandler; }
     /// Modeless (0): loads if needed, shows, returns. vbModal (1): returns only once the
     /// window has been hidden or unloaded; the handlers triggered meanwhile run nested.
     void Show(int modal = 0);
@@ -192,6 +194,7 @@ private:
     std::vector<Control *> m_tabOrder;
     bool m_loaded = false;
     bool m_loading = false;
+    bool m_inLoadHandler = false;
     bool m_unloading = false;
     std::vector<QEventLoop *> m_modalLoops;
     /// A loaded form stays alive while it is loaded, whoever references it.

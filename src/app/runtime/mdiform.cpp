@@ -78,6 +78,10 @@ void MdiForm::subWindowActivated(QMdiSubWindow *window)
     Form *child = window ? detail::formOfFrame(window) : nullptr;
     if (!child || !child->isLoaded() || window->isHidden())
         return;
+    // A child that its load handler makes visible is not yet shown: its activation comes with
+    // the show that its caller makes afterwards.
+    if (child->isRunningLoadHandler())
+        return;
     if (child == m_activatedChild)
         return;
     m_activatedChild = child;

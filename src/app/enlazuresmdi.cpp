@@ -1,0 +1,81 @@
+#include "enlazuresmdi.h"
+
+#include "controls.h"
+#include "diagramstate.h"
+#include "frmcont.h"
+#include "frmnueva.h"
+#include "msubclass_data.h"
+#include "program.h"
+
+#include "appicon.h"
+
+enlazuresMDI::enlazuresMDI()
+    : rt::MdiForm("enlazuresMDI")
+{
+    setDesignClientSize(10575, 10155);
+    setIcon(enlazuresIcon());
+}
+
+void enlazuresMDI::createControls()
+{
+    m_stat = addControl<rt::StatusBar>("Stat", 0, 0, 0, 390);
+    m_mnuArchivo = addMenu("mnuArchivo", "&Archivo");
+    m_mnuNueva = addMenu("mnuNueva", "&Nueva Realación", m_mnuArchivo.get());
+    m_mnuNueva->onClick = [this] { mnuNueva_Click(); };
+    m_mnuSalir = addMenu("mnuSalir", "&Salir", m_mnuArchivo.get());
+    m_mnuSalir->onClick = [this] { mnuSalir_Click(); };
+}
+
+rt::StatusBar &enlazuresMDI::Stat()
+{
+    ensureLoaded();
+    return *m_stat;
+}
+
+rt::Menu &enlazuresMDI::mnuNueva()
+{
+    ensureLoaded();
+    return *m_mnuNueva;
+}
+
+rt::Menu &enlazuresMDI::mnuSalir()
+{
+    ensureLoaded();
+    return *m_mnuSalir;
+}
+
+void enlazuresMDI::Form_Load()
+{
+    if (rt::PrevInstance()) {
+        rt::MsgBox("La aplicación ya está en uso", rt::vbInformation, "Aplicación Abierta");
+        rt::End();
+        return;
+    }
+    MSubclass::connectDatabase();
+    if (const std::string command = rt::Command(); !command.empty())
+        diagram::selectedTable = command;
+    setCaption("Enlazures v. 1.2       " + rt::DateText());
+}
+
+void enlazuresMDI::mnuNueva_Click()
+{
+    Stat().setSimpleText("");
+    rt::defaultInstance<diagram::frmCont>()->Unload();
+    rt::defaultInstance<diagram::frmNueva>()->Show();
+}
+
+void enlazuresMDI::mnuSalir_Click()
+{
+    Unload();
+}
+
+void enlazuresMDI::Form_Unload(std::int16_t & /*Cancel*/)
+{
+    if (MSubclass::relationRows && MSubclass::relationRows->State() == 1)
+        MSubclass::relationRows->Close();
+    if (MSubclass::tableCatalog && MSubclass::tableCatalog->State() == 1)
+        MSubclass::tableCatalog->Close();
+    if (MSubclass::dbConnection)
+        MSubclass::dbConnection->Close();
+    rt::End();
+}

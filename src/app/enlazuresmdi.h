@@ -1,0 +1,36 @@
+#pragma once
+
+#include "form.h"
+
+#include <memory>
+
+namespace rt {
+class Menu;
+class StatusBar;
+} // namespace rt
+
+/// The program's main window: the multiple-document parent of the diagram windows, and the
+/// program's start-up and shutdown.
+class enlazuresMDI : public rt::MdiForm
+{
+public:
+    enlazuresMDI();
+
+    rt::StatusBar &Stat();
+    rt::Menu &mnuNueva();
+    rt::Menu &mnuSalir();
+
+    void mnuNueva_Click();
+    void mnuSalir_Click();
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_Unload(std::int16_t &Cancel) override;
+
+private:
+    std::shared_ptr<rt::StatusBar> m_stat;
+    std::shared_ptr<rt::Menu> m_mnuArchivo;
+    std::shared_ptr<rt::Menu> m_mnuNueva;
+    std::shared_ptr<rt::Menu> m_mnuSalir;
+};

@@ -1,0 +1,235 @@
+#include "frmcont.h"
+
+#include "diagramstate.h"
+#include "frmini.h"
+#include "frmnueva.h"
+#include "frmorigen.h"
+#include "joinparser.h"
+#include "msubclass_data.h"
+#include "program.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace diagram {
+
+using namespace layout;
+
+namespace {
+
+const char *const TooManyRelations =
+    "Mas de 100 joins para esta tabla, No se pueden mostrar en la pantalla";
+const char *const NoRelations =
+    "La tabla no tiene Enlazures Informadas en la Integridad Referencial";
+
+std::shared_ptr<frmOrigen> central()
+{
+    return rt::defaultInstance<frmOrigen>();
+}
+
+/// The base of `code` in the table catalog; empty when the catalog has no row for it.
+std::string catalogBase(const std::string &code)
+{
+    auto &catalog = *MSubclass::tableCatalog;
+    if (catalog.RecordCount() == 0)
+        return {};
+    catalog.MoveFirst();
+    catalog.Find(MSubclass::catalogCriterion(code));
+    std::string base = catalog.Eof() ? std::string() : catalog.Fields("cod_bas").value_or("");
+    catalog.MoveFirst();
+    return base;
+}
+
+} // namespace
+
+frmCont::frmCont()
+    : rt::Form("frmCont", Kind::MdiChild)
+{
+    setDesignCaption("Enlazures");
+    setBorder(rt::BorderStyle::FixedSingle);
+    setDesignClientSize(15420, 10800);
+}
+
+void frmCont::createControls()
+{
+    QWidget *client = clientWidget();
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_lines = new LinePool(LinePoolSize, client);
+    layout->addWidget(m_lines);
+}
+
+LineRef frmCont::Line1(int index)
+{
+    ensureLoaded();
+    return LineRef(*m_lines, index);
+}
+
+std::shared_ptr<frmIni> frmCont::relatedWindow(int index) const
+{
+    if (index < 0 || index >= LinePoolSize)
+        return nullptr;
+    return relatedWindows[static_cast<std::size_t>(index)];
+}
+
+void frmCont::Form_Activate()
+{
+    MSubclass::connectDatabase();
+    MSubclass::openTableCatalog();
+    containerWidth = static_cast<std::int32_t>(std::lround(ScaleWidth()));
+    containerHeight = static_cast<std::int32_t>(std::lround(ScaleHeight()));
+
+    const std::uint64_t pass = m_passes + 1;
+    inicializaObjeto();
+    // The picker, opened from within the pass, may have closed this diagram, or its acceptance may
+    // have activated the container again and finished a pass of its own: nothing is left to do.
+    if (m_passes != pass || !isLoaded() || isUnloading())
+        return;
+
+    if (m_placedFirstWindow && relatedWindows[1])
+        relatedWindows[1]->SetFocus();
+    setEnabled(false);
+}
+
+bool frmCont::askForTable()
+{
+    const std::uint64_t pass = m_passes;
+    rt::defaultInstance<frmNueva>()->Show(rt::vbModal);
+    return m_passes == pass && isLoaded() && !isUnloading();
+}
+
+void frmCont::inicializaObjeto()
+{
+    const std::uint64_t pass = ++m_passes;
+    m_placedFirstWindow = false;
+    try {
+        if (selectedTable.empty()) {
+            const bool goOn = askForTable();
+            if (selectedTable.empty()) {
+                rt::End();
+                return;
+            }
+            if (!goOn)
+                return;
+        }
+
+        MSubclass::openRelationRows(selectedTable);
+        auto &relations = *MSubclass::relationRows;
+        if (relations.RecordCount() > MaxRelations) {
+            rt::MsgBox(TooManyRelations, rt::vbOKOnly);
+            rt::End();
+            return;
+        }
+
+        central()->Show();
+        central()->setCaption(selectedTable);
+
+        selectedBase = catalogBase(selectedTable);
+
+        if (relations.Eof()) {
+            rt::MsgBox(NoRelations, rt::vbInformation, "Integridad Referencial");
+            askForTable();
+            // Whatever the user did in the picker, this pass has nothing left to build.
+            return;
+        }
+
+        buildIndex = 1;
+        setTop(0);
+        setLeft(0);
+        rowStep = static_cast<std::int16_t>(rowStepFor(relations.RecordCount()));
+        nextLeft = FirstLeft;
+        nextTop = FirstTop;
+
+        while (!relations.Eof()) {
+            rt::DoEvents();
+            // The events just handled may have closed this diagram or started another one.
+            if (m_passes != pass || !isLoaded() || isUnloading())
+                return;
+            buildRelation(buildIndex);
+            relations.MoveNext();
+            ++buildIndex;
+        }
+        fanOffset = 0;
+    } catch (const RuntimeError &error) {
+        // Keep what was built and tell the user; the program goes on.
+        rt::MsgBox(rt::untrappedErrorText(error), rt::vbOKOnly);
+    }
+}
+
+void frmCont::buildRelation(std::int16_t k)
+{
+    auto &relations = *MSubclass::relationRows;
+    auto related = std::make_shared<frmIni>();
+    relatedWindows.at(static_cast<std::size_t>(k)) = related;
+    related->setCaption(relations.text("cod_fild"));
+    related->setTag(std::to_string(k));
+    related->Show();
+
+    if (nextTop > containerHeight - BottomMargin) {
+        nextTop = FirstTop;
+        nextLeft += ColumnPitch;
+    }
+    related->setLeft(nextLeft);
+    related->setTop(nextTop);
+    nextTop += rowStep;
+
+    lastLineIndex = k;
+    if (k == 1)
+        m_placedFirstWindow = true;
+
+    LineRef line = Line1(k);
+    line.setVisible(true);
+    line.setX2(static_cast<float>(central()->Left()));
+    fanOffset += FanStep;
+    line.setY2(static_cast<float>(central()->Top() - FanShift + fanOffset));
+    central()->setHeight(central()->Height() + CentralGrowthPerRelation);
+
+    listJoinColumns(*related, relations.Fields("join_fir").value_or(""));
+}
+
+void frmCont::listJoinColumns(frmIni &related, const std::string &joinText)
+{
+    for (const std::string &column : joinColumns(joinText)) {
+        rt::ListBox &list = related.List();
+        list.AddItem(column);
+        if (list.ListCount() > 2 && list.ListCount() < 11) {
+            list.setHeight(list.Height() + RelatedListGrowth);
+            related.setHeight(list.Height());
+        }
+
+        rt::ListBox &centralList = central()->List();
+        bool isNewColumn = true;
+        // Every item is visited, so the last one is left selected, as users of the window know.
+        for (int i = 0; i < centralList.ListCount(); ++i) {
+            centralList.setListIndex(i);
+            if (centralList.Text() == column)
+                isNewColumn = false;
+        }
+        if (isNewColumn) {
+            centralList.AddItem(column);
+            if (centralList.ListCount() > 2 && centralList.ListCount() < 30)
+                centralList.setHeight(centralList.Height() + CentralListGrowth);
+        }
+    }
+}
+
+void frmCont::Form_Unload(std::int16_t & /*Cancel*/)
+{
+    if (buildIndex > 1) {
+        // After a reconnection the relation rows are closed; the windows placed are then those
+        // up to the last line in use.
+        const auto &relations = MSubclass::relationRows;
+        const std::int32_t count =
+            relations && relations->State() == 1 ? relations->RecordCount() : lastLineIndex;
+        const auto n = static_cast<std::int16_t>(std::min<std::int32_t>(count, LinePoolSize - 1));
+        for (buildIndex = 1; buildIndex <= n; ++buildIndex) {
+            if (const auto &related = relatedWindows[static_cast<std::size_t>(buildIndex)])
+                related->Unload();
+        }
+        central()->Unload();
+    }
+    central()->Unload();
+}
+
+} // namespace diagram

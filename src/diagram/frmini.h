@@ -1,0 +1,40 @@
+#pragma once
+
+#include "controls.h"
+#include "cwndsubclass.h"
+#include "form.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace diagram {
+
+/// The window of one related table: it keeps the first end of its connector line on itself and,
+/// when the user activates it, highlights its line and describes its relation.
+class frmIni : public rt::Form, public cWndSubclassEvents
+{
+public:
+    frmIni();
+
+    rt::ListBox &List();
+
+protected:
+    void createControls() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(std::int16_t &Cancel) override;
+    void Move(std::int32_t wLeft, std::int32_t wTop) override { mSubclassfrmIni_Move(wLeft, wTop); }
+
+private:
+    void mSubclassfrmIni_Move(std::int32_t wLeft, std::int32_t wTop);
+    /// The index of this window's line, from its tag.
+    std::int16_t lineIndex();
+    void describeRelation();
+
+    std::shared_ptr<cWndSubclass> mSubclassfrmIni;
+    std::shared_ptr<rt::ListBox> m_list;
+    std::int16_t wasActivated = 0;
+    std::int16_t m_lineLoop = 0;
+};
+
+} // namespace diagram

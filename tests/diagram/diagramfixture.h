@@ -1,0 +1,71 @@
+#pragma once
+
+#include "diagramstate.h"
+#include "enlazuresmdi.h"
+#include "frmcont.h"
+#include "frmini.h"
+#include "frmnueva.h"
+#include "frmorigen.h"
+#include "program.h"
+#include "runtimedoubles.h"
+#include "sqlitedictionary.h"
+#include "statusbar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+/// A diagram built on real windows inside the real main window, over a dictionary of the test's
+/// own; message boxes and the end of the program are recorded instead of shown or done.
+class DiagramFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        doubles = std::make_unique<RuntimeDoubles>();
+        mainWindow()->Show();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        container()->Unload();
+        if (auto picker = rt::defaultInstance<diagram::frmNueva>(); picker->isLoaded())
+            picker->Unload();
+        settle();
+        doubles.reset();
+    }
+
+    /// Writes `dictionary`, chooses `table` and opens the container as the picker's acceptance
+    /// does.
+    void buildDiagram(const testsupport::Dictionary &dictionary, const std::string &table)
+    {
+        testsupport::writeDictionary(dictionary);
+        diagram::selectedTable = table;
+        container()->setEnabled(true);
+        container()->Show();
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            rt::DoEvents();
+    }
+
+    static std::shared_ptr<enlazuresMDI> mainWindow()
+    {
+        return rt::defaultInstance<enlazuresMDI>();
+    }
+    static std::shared_ptr<diagram::frmCont> container()
+    {
+        return rt::defaultInstance<diagram::frmCont>();
+    }
+    static std::shared_ptr<diagram::frmOrigen> central()
+    {
+        return rt::defaultInstance<diagram::frmOrigen>();
+    }
+    static std::shared_ptr<diagram::frmIni> related(int k) { return container()->relatedWindow(k); }
+
+    std::unique_ptr<RuntimeDoubles> doubles;
+};
