@@ -4,7 +4,7 @@
 #include "runtimeerror.h"
 #include "screen.h"
 
-#include <QMenuBar>
+#include <QWidget>
 
 #include <string>
 
@@ -46,10 +46,6 @@ void fsubclass2::createControls()
     m_mnuAbrir->onClick = [this] { mnuAbrir_Click(); };
     m_mnuGuardar->onClick = [this] { mnuGuardar_Click(); };
     m_mnuSalir->onClick = [this] { mnuSalir_Click(); };
-
-    // The design position is that of the client area, which sits below the menu bar.
-    const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
-    setDesignPosition(3810, 1605 - rt::pixelsToTwipsY(menuHeight));
 }
 
 rt::Label &fsubclass2::Label1()
@@ -115,8 +111,19 @@ rt::Menu &fsubclass2::mnuSalir()
     return *m_mnuSalir;
 }
 
+void fsubclass2::placeClientArea()
+{
+    // The design place is that of the client area, below the menu bar and inside whatever frame
+    // the desktop draws; a window's geometry, unlike its position, leaves that frame out.
+    QWidget *frame = frameWidget();
+    const QPoint clientInFrame = clientWidget()->mapTo(frame, QPoint(0, 0));
+    const QPoint client(rt::twipsToPixelsX(3810), rt::twipsToPixelsY(1605));
+    frame->setGeometry(QRect(client - clientInFrame, frame->size()));
+}
+
 void fsubclass2::Form_Load()
 {
+    placeClientArea();
     Label2(0).setCaption("");
     Label2(1).setCaption("");
     Label2(2).setCaption("");

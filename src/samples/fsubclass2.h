@@ -97,6 +97,8 @@ private:
     void mSubclassForm_Activate();
     void mSubclassForm_Deactivate();
 
+    void placeClientArea();
+
     void mnuAbrir_Click();
     void mnuGuardar_Click();
     void mnuSalir_Click();
