@@ -1,11 +1,14 @@
 #include "enlazuresmdi.h"
 
 #include "controls.h"
+#include "mdiform.h"
+
 #include "diagramstate.h"
 #include "frmcont.h"
 #include "frmnueva.h"
 #include "msubclass_data.h"
 #include "program.h"
+#include <QMdiArea>
 
 #include "appicon.h"
 
@@ -18,6 +21,11 @@ enlazuresMDI::enlazuresMDI()
 
 void enlazuresMDI::createControls()
 {
+    // The workspace shows the colour of button faces, like the rest of the desktop's dialogs.
+    workspace()->setBackground(workspace()->palette().button());
+    // A diagram of many relations runs past the window's edges: let the user scroll to it.
+    workspace()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    workspace()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_stat = addControl<rt::StatusBar>("Stat", 0, 0, 0, 390);
     m_mnuArchivo = addMenu("mnuArchivo", "&Archivo");
     m_mnuNueva = addMenu("mnuNueva", "&Nueva Realación", m_mnuArchivo.get());

@@ -155,6 +155,10 @@ void Form::Load()
     }
     applyTabOrder();
     fitFrameToClient();
+    // Highlighting a menu item is a message to the window, like its moves.
+    if (auto *window = qobject_cast<QMainWindow *>(m_frame.data()))
+        if (auto *bar = qobject_cast<QMenuBar *>(window->menuWidget()))
+            win::attachMenus(bar, m_hwnd);
     m_loading = false;
     m_loaded = true;
     if (parent)
