@@ -9,6 +9,7 @@
 #include "msubclass_data.h"
 #include "program.h"
 #include <QMdiArea>
+#include <QScreen>
 
 #include "appicon.h"
 
@@ -63,6 +64,11 @@ void enlazuresMDI::Form_Load()
     if (const std::string command = rt::Command(); !command.empty())
         diagram::selectedTable = command;
     setCaption("Enlazures v. 1.2       " + rt::DateText());
+    // A diagram needs room: the container alone is wider than the designed workspace.
+    QWidget *frame = frameWidget();
+    if (const QScreen *screen = frame->screen())
+        frame->setGeometry(screen->availableGeometry()); // also without a window manager
+    frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
 }
 
 void enlazuresMDI::mnuNueva_Click()

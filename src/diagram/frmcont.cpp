@@ -48,6 +48,8 @@ frmCont::frmCont()
 {
     setDesignCaption("Enlazures");
     setBorder(rt::BorderStyle::FixedSingle);
+    // Maximized or minimized, the lines would no longer meet the table windows.
+    setMinMaxButtons(false);
     setDesignClientSize(15420, 10800);
 }
 
