@@ -52,9 +52,21 @@ void LinePool::change(int index, Change &&apply)
     if (!before.Visible && !shape.Visible)
         return;
     if (before.Visible)
-        update(bounds(before));
+        m_dirty |= bounds(before);
     if (shape.Visible)
-        update(bounds(shape));
+        m_dirty |= bounds(shape);
+    // A drag moves every line end at once: ask for one repaint of all they cover, not one each.
+    if (!m_repaintPending) {
+        m_repaintPending = true;
+        QMetaObject::invokeMethod(this, &LinePool::repaintDirty, Qt::QueuedConnection);
+    }
+}
+
+void LinePool::repaintDirty()
+{
+    m_repaintPending = false;
+    update(m_dirty);
+    m_dirty = QRect();
 }
 
 void LinePool::setX1(int index, float twips)

@@ -43,8 +43,11 @@ private:
     template<typename Change>
     void change(int index, Change &&apply);
     QRect bounds(const LineShape &line) const;
+    void repaintDirty();
 
     std::vector<LineShape> m_lines;
+    QRect m_dirty;
+    bool m_repaintPending = false;
 };
 
 /// Access to one line of a pool by index, with the property names the diagram windows use.

@@ -1,0 +1,175 @@
+#include "diagramstate.h"
+#include "enlazuresmdi.h"
+#include "frmcont.h"
+#include "frmini.h"
+#include "frmorigen.h"
+#include "program.h"
+#include "sqlitedictionary.h"
+#include "windowtable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+/// An empty child window of the size of a related-table window: the floor of a pass.
+class EmptyChild : public rt::Form
+{
+public:
+    EmptyChild()
+        : rt::Form("EmptyChild", Kind::MdiChild)
+    {
+        setDesignClientSize(1725, 870);
+    }
+};
+
+void useDictionaryWith(int relations)
+{
+    testsupport::writeDictionary(testsupport::dictionaryWithRelations("TAB01", relations));
+}
+
+void closeDiagram()
+{
+    rt::defaultInstance<diagram::frmCont>()->Unload();
+}
+
+void BM_BuilderPass(benchmark::State &state)
+{
+    useDictionaryWith(static_cast<int>(state.range(0)));
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    for (auto _ : state) {
+        diagram::selectedTable = "TAB01";
+        container->setEnabled(true);
+        container->Show(); // activation: connect, catalog, measure, build
+        rt::DoEvents();
+        state.PauseTiming();
+        closeDiagram();
+        rt::DoEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_EmptyChildWindowsFloor(benchmark::State &state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::shared_ptr<EmptyChild>> windows;
+        windows.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            rt::DoEvents();
+            auto window = std::make_shared<EmptyChild>();
+            window->setCaption("REL");
+            window->Show();
+            windows.push_back(window);
+        }
+        rt::DoEvents();
+        state.PauseTiming();
+        for (auto &window : windows)
+            window->Unload();
+        windows.clear();
+        rt::DoEvents();
+        state.ResumeTiming();
+    }
+}
+
+// Moving the central window over a 150-relation diagram; with state.range(0) 0 the window
+// does not hold the interception, which leaves the toolkit's own cost of the move.
+void BM_CentralWindowDrag150Lines(benchmark::State &state)
+{
+    useDictionaryWith(150);
+    diagram::selectedTable = "TAB01";
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    container->setEnabled(true);
+    container->Show();
+    rt::DoEvents();
+    auto central = rt::defaultInstance<diagram::frmOrigen>();
+    central->SetFocus(); // takes the interception
+    rt::DoEvents();
+    if (state.range(0) == 0) {
+        container->relatedWindow(1)->SetFocus();
+        rt::DoEvents();
+    }
+    QWidget *frame = central->frameWidget();
+    int step = 0;
+    for (auto _ : state) {
+        frame->move(600 + (step % 2) * 40, 300 + (step % 2) * 30); // handler runs inside
+        ++step;
+        rt::DoEvents(); // the repaint the move asked for
+    }
+    closeDiagram();
+    rt::DoEvents();
+}
+
+// The move handler and the repaint of the lines alone, without the toolkit moving the window.
+void BM_CentralMoveHandler150Lines(benchmark::State &state)
+{
+    useDictionaryWith(150);
+    diagram::selectedTable = "TAB01";
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    container->setEnabled(true);
+    container->Show();
+    rt::DoEvents();
+    auto central = rt::defaultInstance<diagram::frmOrigen>();
+    central->SetFocus();
+    rt::DoEvents();
+    const win::HWND hwnd = central->hWnd();
+    int step = 0;
+    for (auto _ : state) {
+        win::SendMessageA(hwnd, win::WM_MOVE, 0, win::makeLong(600 + (step % 2) * 40, 300));
+        ++step;
+        rt::DoEvents();
+    }
+    closeDiagram();
+    rt::DoEvents();
+}
+
+BENCHMARK(BM_CentralMoveHandler150Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuilderPass)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyChildWindowsFloor)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CentralWindowDrag150Lines)
+    ->ArgName("hooked")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The built-in data source leads to a dictionary this benchmark writes itself.
+    QTemporaryDir folder;
+    const QString dictionary = folder.filePath(QStringLiteral("dictionary.sqlite"));
+    QFile ini(folder.filePath(QStringLiteral("odbc.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        return 1;
+    ini.write(QStringLiteral("[Lxsrzuo-21827f]\nDriver=Enlazures SQLite3\nDatabase=%1\n"
+                             "LoadExt=%2\nNoCreat=1\n")
+                  .arg(dictionary, QStringLiteral(ENLAZURES_PUBSCHEMA_EXTENSION))
+                  .toUtf8());
+    ini.close();
+    setenv("ODBCSYSINI", ENLAZURES_ODBC_DRIVERS_DIR, 1);
+    setenv("ODBCINI", ini.fileName().toLocal8Bit().constData(), 1);
+    setenv("ENLAZURES_TEST_DICTIONARY", dictionary.toLocal8Bit().constData(), 1);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    QApplication application(argc, argv);
+    rt::setMessageBoxHandler([](const rt::MessageBoxRequest &) { return rt::vbOK; });
+    rt::setEndHandler([] {});
+    useDictionaryWith(1);
+    rt::defaultInstance<enlazuresMDI>()->Show();
+    rt::DoEvents();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
