@@ -4,9 +4,11 @@
 #include "enlazuresmdi.h"
 #include "program.h"
 #include "singleinstance.h"
+#include "statedump.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -34,6 +36,7 @@ int runEnlazures(int argc, char **argv)
     QApplication::setWindowIcon(enlazuresIcon());
     if (const QString log = qEnvironmentVariable("ENLAZURES_MESSAGE_LOG"); !log.isEmpty())
         answerMessageBoxesInto(log);
+    const std::unique_ptr<StateDump> stateDump = StateDump::fromEnvironment();
 
     rt::setCommandLine(argc, argv);
     const SingleInstance instance;
@@ -41,5 +44,8 @@ int runEnlazures(int argc, char **argv)
 
     auto mainWindow = rt::defaultInstance<enlazuresMDI>();
     mainWindow->Show();
+    // For the start-up benchmark: leave through "&Salir" as soon as the main window is up.
+    if (qEnvironmentVariableIsSet("ENLAZURES_EXIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &application, [mainWindow] { mainWindow->mnuSalir_Click(); });
     return QApplication::exec();
 }
