@@ -84,15 +84,8 @@ void BM_EmptyChildWindowsFloor(benchmark::State &state)
 // does not hold the interception, which leaves the toolkit's own cost of the move.
 void BM_CentralWindowDrag150Lines(benchmark::State &state)
 {
-    useDictionaryWith(150);
-    diagram::selectedTable = "TAB01";
+    const auto central = openDiagramHeldByTheCentralWindow();
     auto container = rt::defaultInstance<diagram::frmCont>();
-    container->setEnabled(true);
-    container->Show();
-    rt::DoEvents();
-    auto central = rt::defaultInstance<diagram::frmOrigen>();
-    central->SetFocus(); // takes the interception
-    rt::DoEvents();
     if (state.range(0) == 0) {
         container->relatedWindow(1)->SetFocus();
         rt::DoEvents();
@@ -111,15 +104,7 @@ void BM_CentralWindowDrag150Lines(benchmark::State &state)
 // The move handler and the repaint of the lines alone, without the toolkit moving the window.
 void BM_CentralMoveHandler150Lines(benchmark::State &state)
 {
-    useDictionaryWith(150);
-    diagram::selectedTable = "TAB01";
-    auto container = rt::defaultInstance<diagram::frmCont>();
-    container->setEnabled(true);
-    container->Show();
-    rt::DoEvents();
-    auto central = rt::defaultInstance<diagram::frmOrigen>();
-    central->SetFocus();
-    rt::DoEvents();
+    const auto central = openDiagramHeldByTheCentralWindow();
     const win::HWND hwnd = central->hWnd();
     int step = 0;
     for (auto _ : state) {
