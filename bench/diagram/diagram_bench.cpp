@@ -41,6 +41,21 @@ void closeDiagram()
     rt::defaultInstance<diagram::frmCont>()->Unload();
 }
 
+/// A 150-relation diagram whose central window holds the interception, so its moves are handled.
+std::shared_ptr<diagram::frmOrigen> openDiagramHeldByTheCentralWindow()
+{
+    useDictionaryWith(150);
+    diagram::selectedTable = "TAB01";
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    container->setEnabled(true);
+    container->Show();
+    rt::DoEvents();
+    auto central = rt::defaultInstance<diagram::frmOrigen>();
+    central->SetFocus();
+    rt::DoEvents();
+    return central;
+}
+
 void BM_BuilderPass(benchmark::State &state)
 {
     useDictionaryWith(static_cast<int>(state.range(0)));
