@@ -12,6 +12,12 @@ if(ENLAZURES_SANITIZE)
   add_compile_options(${enlazures_sanitize_flags})
   add_link_options(${enlazures_sanitize_flags})
 
+  # The ODBC driver manager loads its configuration library for every connection and unloads it
+  # afterwards; what that library keeps then has no module name left for a suppression to
+  # match, and is reported as a leak. Linked in, it stays loaded for the whole run.
+  find_library(ENLAZURES_ODBCINST_LIBRARY odbcinst REQUIRED)
+  add_link_options(LINKER:--no-as-needed ${ENLAZURES_ODBCINST_LIBRARY} LINKER:--as-needed)
+
   # Read by CTest before it runs any test of this tree, so that `ctest` run by hand finds the
   # same options as the scripts: leak reports that come from system libraries only are
   # suppressed, and UBSan prints where it stopped.

@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         doubles = std::make_unique<RuntimeDoubles>();
+        // The main window connects as it loads: the data source must lead somewhere already.
+        testsupport::writeDictionary({});
         mainWindow()->Show();
         settle();
     }
