@@ -54,7 +54,16 @@ HWND createWindowHandle(DefaultProcessing processing)
 
 void destroyWindowHandle(HWND hwnd)
 {
-    table().windows.erase(hwnd);
+    auto &windows = table().windows;
+    const auto it = windows.find(hwnd);
+    if (it == windows.end())
+        return;
+    // Erasing now would free the processing while it still runs; toolkitWindowProc erases the
+    // entry when that processing returns.
+    if (it->second.running > 0)
+        it->second.destroyed = true;
+    else
+        windows.erase(it);
 }
 
 bool IsWindow(HWND hwnd)
