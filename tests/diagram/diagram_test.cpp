@@ -52,9 +52,12 @@ void whenPickerOpens(std::function<void(frmNueva &)> action)
     auto pending = std::make_shared<std::function<void()>>();
     *pending = [action, pending] {
         auto picker = rt::defaultInstance<frmNueva>();
-        if (picker->isLoaded() && picker->frameWidget()->isVisible())
+        if (picker->isLoaded() && picker->frameWidget()->isVisible()) {
+            // The timer runs a copy of this function; dropping the stored one ends the
+            // function's reference to itself.
+            *pending = nullptr;
             action(*picker);
-        else
+        } else
             QTimer::singleShot(10, *pending);
     };
     QTimer::singleShot(10, *pending);
