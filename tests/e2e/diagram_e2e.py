@@ -354,7 +354,9 @@ def parse_arguments():
     parser.add_argument("--odbc-dir", required=True,
                         help="folder of the demo odbcinst.ini and odbc.ini")
     parser.add_argument("--database", required=True, help="the demo dictionary's SQLite file")
-    parser.add_argument("--table", default="ART01", help="the table to pick")
+    parser.add_argument("--table", default="ART01",
+                        help="the table to pick; its diagram must leave room to see the lines "
+                             "(ART01, CLI01; not the crowded EMP01)")
     parser.add_argument("--artifacts", help="where to keep screenshots and the last state "
                                             "(default: a temporary folder, kept on failure)")
     return parser.parse_args()
