@@ -113,7 +113,7 @@ QJsonObject containerJson()
 
 QJsonObject stateJson(quint64 sequence)
 {
-    QJsonObject json{{"sequence", QString::number(sequence)},
+    QJsonObject json{{"sequence", static_cast<qint64>(sequence)},
                      {"twipsPerPixelX", rt::TwipsPerPixelX()},
                      {"twipsPerPixelY", rt::TwipsPerPixelY()},
                      {"selectedTable", QString::fromStdString(diagram::selectedTable)},
@@ -146,8 +146,10 @@ StateDump::StateDump(QString path)
     : m_path(std::move(path))
 {
     int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qWarning("ENLAZURES_STATE_DUMP: no pipe for the signal, no dumps");
         return;
+    }
     m_readEnd = ends[0];
     m_writeEnd = ends[1];
     m_notifier = new QSocketNotifier(m_readEnd, QSocketNotifier::Read, this);
@@ -184,8 +186,10 @@ void StateDump::drainWakeUps()
 void StateDump::write()
 {
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("ENLAZURES_STATE_DUMP: cannot write %s", qPrintable(m_path));
         return;
+    }
     file.write(QJsonDocument(stateJson(++m_sequence)).toJson(QJsonDocument::Indented));
     file.commit();
 }
