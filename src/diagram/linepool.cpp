@@ -100,7 +100,9 @@ void LinePool::paintEvent(QPaintEvent *event)
     painter.setClipRegion(event->region());
     const double tx = rt::TwipsPerPixelX();
     const double ty = rt::TwipsPerPixelY();
-    const QColor colour = palette().color(QPalette::WindowText);
+    // The container disables itself once it has built the diagram; its lines stay in the
+    // ordinary text colour all the same.
+    const QColor colour = palette().color(QPalette::Active, QPalette::WindowText);
     const QRect dirty = event->rect();
     for (const LineShape &shape : m_lines) {
         if (!shape.Visible || !bounds(shape).intersects(dirty))
