@@ -238,7 +238,7 @@ void cWndSubclass::searchControl(cWndSubclassEvents *owner, win::WPARAM wParam,
     rt::ObjectRef controls;
     std::int32_t count = 0;
     try {
-        controls = rt::toObject(rt::CallByName(mWnd, "Controls", rt::CallType::Get));
+        controls = rt::toObject(rt::CallByName(mWnd.lock(), "Controls", rt::CallType::Get));
         count = rt::toLong(rt::CallByName(controls, "Count", rt::CallType::Get));
     } catch (...) {
         return; // a window without controls: the search is lost

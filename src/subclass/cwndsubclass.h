@@ -84,7 +84,8 @@ private:
     std::int32_t mTwipsX;
     std::int32_t mTwipsY;
     win::TRACKMOUSEEVENT mTrack;
-    rt::ObjectRef mWnd;
+    // Not owned: the window holds its event source, and the source must not keep the window.
+    std::weak_ptr<rt::Object> mWnd;
     win::HWND mHwnd = 0;
     win::WNDPROC mPrevProc = nullptr;
     win::WINDOWPOS mPos;

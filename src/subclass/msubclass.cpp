@@ -14,10 +14,27 @@ bool hookedOnce = false;
 namespace {
 
 // The registry: slot i is element i - 1. An empty vector is the erased array.
+struct Registry
+{
+    std::vector<std::shared_ptr<cWndSubclass>> slots;
+    bool alive = true;
+
+    ~Registry()
+    {
+        // Sources that end with the registry unhook themselves: let them find it empty.
+        alive = false;
+        auto ending = std::move(slots);
+        slots.clear();
+    }
+};
+
+// The registry of the program. Constant-initialized, so it outlives every window object created
+// while the program runs.
+constinit Registry program;
+
 std::vector<std::shared_ptr<cWndSubclass>> &slots()
 {
-    static std::vector<std::shared_ptr<cWndSubclass>> registry;
-    return registry;
+    return program.slots;
 }
 
 win::HWND hWndOf(const rt::ObjectRef &window)
@@ -124,7 +141,8 @@ void UnhookWindow(const std::shared_ptr<cWndSubclass> &source)
 
 void unhookEnded(const cWndSubclass &source)
 {
-    unhookHandle(source.WindowHandle());
+    if (program.alive)
+        unhookHandle(source.WindowHandle());
 }
 
 win::LRESULT WndProc(win::HWND hwnd, win::UINT uMSG, win::WPARAM wParam,

@@ -3,6 +3,7 @@
 #include "mdiform.h"
 #include "msubclass.h"
 #include "msubclass_data.h"
+#include "whenpickeropens.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 
 using namespace diagram;
 using testsupport::Dictionary;
+using testsupport::whenPickerOpens;
 
 namespace {
 
@@ -44,23 +46,6 @@ QPoint clientCornerTwips(rt::Form &window)
     QWidget *viewport = rt::mdiParent()->workspace()->viewport();
     const QPoint corner = window.clientWidget()->mapTo(viewport, QPoint(0, 0));
     return {corner.x() * rt::TwipsPerPixelX(), corner.y() * rt::TwipsPerPixelY()};
-}
-
-/// Runs `action` on the picker as soon as the builder has opened it modally.
-void whenPickerOpens(std::function<void(frmNueva &)> action)
-{
-    auto pending = std::make_shared<std::function<void()>>();
-    *pending = [action, pending] {
-        auto picker = rt::defaultInstance<frmNueva>();
-        if (picker->isLoaded() && picker->frameWidget()->isVisible()) {
-            // The timer runs a copy of this function; dropping the stored one ends the
-            // function's reference to itself.
-            *pending = nullptr;
-            action(*picker);
-        } else
-            QTimer::singleShot(10, *pending);
-    };
-    QTimer::singleShot(10, *pending);
 }
 
 TEST_F(DiagramFixture, buildsOneWindowAndLinePerRelationInRowOrder)

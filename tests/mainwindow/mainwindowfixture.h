@@ -1,5 +1,7 @@
 #pragma once
 
+#include "whenpickeropens.h"
+
 #include "diagramstate.h"
 #include "enlazuresmdi.h"
 #include "frmcont.h"
@@ -94,19 +96,9 @@ protected:
         FAIL() << code << " is not in the picker";
     }
 
-    /// Runs `action` on the picker once it is on screen, from the event loop: for a picker
-    /// shown modally, whose show returns only after it closes.
     static void whenPickerOpens(std::function<void(diagram::frmNueva &)> action)
     {
-        auto pending = std::make_shared<std::function<void()>>();
-        *pending = [action, pending] {
-            auto window = picker();
-            if (window->isLoaded() && window->frameWidget()->isVisible())
-                action(*window);
-            else
-                QTimer::singleShot(10, *pending);
-        };
-        QTimer::singleShot(10, *pending);
+        testsupport::whenPickerOpens(std::move(action));
     }
 
     static void setCommandLine(const std::vector<std::string> &arguments)
