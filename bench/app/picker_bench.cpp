@@ -3,13 +3,13 @@
 
 #include "enlazuresmdi.h"
 #include "frmnueva.h"
+#include "generatedcatalog.h"
 #include "msubclass_data.h"
 #include "program.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,78 +27,6 @@
 namespace {
 
 constexpr int catalogRows = 100000;
-
-void execute(sqlite3 *db, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message != nullptr ? message : "sqlite3_exec failed";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
-/// A dictionary of 100,000 tables, inserted in no particular order, that the built-in data
-/// source name resolves to for this process; removed at the end of the run.
-class GeneratedDictionary
-{
-public:
-    GeneratedDictionary()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "enlazures-picker-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        m_folder = pattern;
-        const std::string file = m_folder + "/dictionary.sqlite";
-
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot create " + file);
-        execute(db, "CREATE TABLE g_filec (cod_fil VARCHAR(12), cod_bas VARCHAR(8), "
-                    "desl_fil VARCHAR(60), desc_fil VARCHAR(20), fec_alt DATE);"
-                    "CREATE TABLE g_filer (cod_fil VARCHAR(12), cod_fild VARCHAR(12), "
-                    "join_fir TEXT);"
-                    "BEGIN");
-        std::vector<int> order(catalogRows);
-        std::iota(order.begin(), order.end(), 0);
-        std::shuffle(order.begin(), order.end(), std::mt19937(42));
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO g_filec VALUES (?, 'GES', ?, 'Movimientos', "
-                           "'2024-05-17')",
-                           -1, &insert, nullptr);
-        for (const int i : order) {
-            const std::string code = "T" + std::to_string(100000 + i);
-            const std::string description =
-                "Tabla de movimientos y saldos número " + std::to_string(i);
-            sqlite3_bind_text(insert, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, description.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        execute(db, "COMMIT");
-        sqlite3_close(db);
-
-        std::ofstream(m_folder + "/odbcinst.ini") << "";
-        std::ofstream(m_folder + "/odbc.ini")
-            << "[Lxsrzuo-21827f]\nDriver=" << ENLAZURES_SQLITE_ODBC_DRIVER << "\nDatabase=" << file
-            << "\nLoadExt=" << ENLAZURES_PUBSCHEMA_EXTENSION << "\nNoCreat=1\n";
-        setenv("ODBCSYSINI", m_folder.c_str(), 1);
-        setenv("ODBCINI", (m_folder + "/odbc.ini").c_str(), 1);
-    }
-    ~GeneratedDictionary()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    GeneratedDictionary(const GeneratedDictionary &) = delete;
-    GeneratedDictionary &operator=(const GeneratedDictionary &) = delete;
-
-private:
-    std::string m_folder;
-};
 
 void BM_OpenTableCatalog(benchmark::State &state)
 {
@@ -184,7 +112,9 @@ int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const GeneratedDictionary dictionary;
+    // Inserted in no particular order, so that the list has sorting to do.
+    const GeneratedCatalog dictionary(catalogRows, GeneratedCatalog::Order::Shuffled);
+    dictionary.becomeTheBuiltInDataSource();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -1,10 +1,10 @@
 #include "connection.h"
+#include "generatedcatalog.h"
 #include "odbcerror.h"
 #include "odbchandle.h"
 #include "recordset.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <array>
@@ -19,79 +19,9 @@ namespace {
 constexpr int catalogRows = 100000;
 constexpr const char *catalogQuery = "Select * from PUB.g_filec";
 
-void execute(sqlite3 *db, const char *sql)
-{
-    char *message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message != nullptr ? message : "sqlite3_exec failed";
-        sqlite3_free(message);
-        throw std::runtime_error(text);
-    }
-}
-
-/// A catalog of 100,000 tables in a temporary SQLite file, removed at the end of the run.
-class GeneratedCatalog
-{
-public:
-    GeneratedCatalog()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "enlazures-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        m_folder = pattern;
-        const std::string file = m_folder + "/catalog.sqlite";
-
-        sqlite3 *db = nullptr;
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
-            throw std::runtime_error("cannot create " + file);
-        execute(db, "CREATE TABLE g_filec (cod_fil VARCHAR(12) NOT NULL PRIMARY KEY, "
-                    "cod_bas VARCHAR(8) NOT NULL, desl_fil VARCHAR(60) NOT NULL, "
-                    "desc_fil VARCHAR(20), fec_alt DATE)");
-        execute(db, "BEGIN");
-        sqlite3_stmt *insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO g_filec VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr);
-        const std::array<const char *, 4> bases = {"GEN", "GES", "ALM", "CON"};
-        for (int i = 0; i < catalogRows; ++i) {
-            const std::string code = "T" + std::to_string(100000 + i);
-            const std::string description =
-                "Tabla de movimientos y saldos número " + std::to_string(i);
-            sqlite3_bind_text(insert, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(insert, 2, bases[static_cast<std::size_t>(i) % bases.size()], -1,
-                              SQLITE_STATIC);
-            sqlite3_bind_text(insert, 3, description.c_str(), -1, SQLITE_TRANSIENT);
-            if (i % 10 == 0)
-                sqlite3_bind_null(insert, 4);
-            else
-                sqlite3_bind_text(insert, 4, "Movimientos", -1, SQLITE_STATIC);
-            sqlite3_bind_text(insert, 5, "2024-05-17", -1, SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        execute(db, "COMMIT");
-        sqlite3_close(db);
-
-        m_connectionString = std::string("Driver=") + ENLAZURES_SQLITE_ODBC_DRIVER +
-                             ";Database=" + file + ";LoadExt=" + ENLAZURES_PUBSCHEMA_EXTENSION +
-                             ";NoCreat=1;";
-    }
-    ~GeneratedCatalog()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-    const std::string &connectionString() const { return m_connectionString; }
-
-private:
-    std::string m_folder;
-    std::string m_connectionString;
-};
-
 const GeneratedCatalog &catalog()
 {
-    static const GeneratedCatalog generated;
+    static const GeneratedCatalog generated(catalogRows, GeneratedCatalog::Order::Sequential);
     return generated;
 }
 
