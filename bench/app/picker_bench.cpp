@@ -11,16 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <numeric>
-#include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
