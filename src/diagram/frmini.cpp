@@ -27,6 +27,7 @@ std::int32_t relationCount()
 frmIni::frmIni()
     : rt::Form("frmIni", Kind::MdiChild)
 {
+    setDesignCaption({}); // the builder titles it
     setBorder(rt::BorderStyle::FixedToolWindow);
     setMinMaxButtons(false);
     setDesignClientSize(1725, 870);

@@ -10,6 +10,7 @@ namespace diagram {
 frmOrigen::frmOrigen()
     : rt::Form("frmOrigen", Kind::MdiChild)
 {
+    setDesignCaption({}); // the builder titles it
     setBorder(rt::BorderStyle::FixedToolWindow);
     setMinMaxButtons(false);
     setDesignClientSize(1725, 1275);

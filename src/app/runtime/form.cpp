@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -205,10 +206,15 @@ void Form::buildFrame()
         break;
     }
     }
-    m_frame->setWindowTitle(
-        QString::fromStdString(m_designCaption.empty() ? m_name : m_designCaption));
-    if (!m_icon.isNull())
+    m_frame->setWindowTitle(QString::fromStdString(m_designCaption.value_or(m_name)));
+    if (!m_icon.isNull()) {
         m_frame->setWindowIcon(m_icon);
+    } else if (m_border == BorderStyle::FixedToolWindow) {
+        // A tool window carries no icon, not even the application's.
+        QPixmap none(16, 16);
+        none.fill(Qt::transparent);
+        m_frame->setWindowIcon(QIcon(none));
+    }
     frameCreated();
 }
 

@@ -182,7 +182,8 @@ private:
     std::optional<QPoint> m_designPosition;
     BorderStyle m_border = BorderStyle::Sizable;
     bool m_minMaxButtons = true;
-    std::string m_designCaption;
+    /// The caption a new window starts with; the form's name when none was designed.
+    std::optional<std::string> m_designCaption;
     QIcon m_icon;
 
     // The loaded state.
