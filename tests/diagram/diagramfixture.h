@@ -7,6 +7,7 @@
 #include "frmnueva.h"
 #include "frmorigen.h"
 #include "program.h"
+#include "programwindowstest.h"
 #include "runtimedoubles.h"
 #include "sqlitedictionary.h"
 #include "statusbar.h"
@@ -17,7 +18,7 @@
 
 /// A diagram built on real windows inside the real main window, over a dictionary of the test's
 /// own; message boxes and the end of the program are recorded instead of shown or done.
-class DiagramFixture : public ::testing::Test
+class DiagramFixture : public ProgramWindowsTest
 {
 protected:
     void SetUp() override
@@ -48,26 +49,6 @@ protected:
         container()->Show();
         settle();
     }
-
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            rt::DoEvents();
-    }
-
-    static std::shared_ptr<enlazuresMDI> mainWindow()
-    {
-        return rt::defaultInstance<enlazuresMDI>();
-    }
-    static std::shared_ptr<diagram::frmCont> container()
-    {
-        return rt::defaultInstance<diagram::frmCont>();
-    }
-    static std::shared_ptr<diagram::frmOrigen> central()
-    {
-        return rt::defaultInstance<diagram::frmOrigen>();
-    }
-    static std::shared_ptr<diagram::frmIni> related(int k) { return container()->relatedWindow(k); }
 
     std::unique_ptr<RuntimeDoubles> doubles;
 };

@@ -10,6 +10,7 @@
 #include "frmorigen.h"
 #include "msubclass_data.h"
 #include "program.h"
+#include "programwindowstest.h"
 #include "runtimedoubles.h"
 #include "sqlitedictionary.h"
 #include "statusbar.h"
@@ -29,7 +30,7 @@
 /// The program as its start-up leaves it: the real main window loaded and shown over a
 /// dictionary of the test's own. Message boxes and the end of the program are recorded instead
 /// of shown or done; every test ends by unloading the main window, as "&Salir" does.
-class MainWindowFixture : public ::testing::Test
+class MainWindowFixture : public ProgramWindowsTest
 {
 protected:
     void SetUp() override
@@ -113,30 +114,6 @@ protected:
     }
 
     static std::string datedTitle() { return "Enlazures v. 1.2       " + rt::DateText(); }
-
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            rt::DoEvents();
-    }
-
-    static std::shared_ptr<enlazuresMDI> mainWindow()
-    {
-        return rt::defaultInstance<enlazuresMDI>();
-    }
-    static std::shared_ptr<diagram::frmNueva> picker()
-    {
-        return rt::defaultInstance<diagram::frmNueva>();
-    }
-    static std::shared_ptr<diagram::frmCont> container()
-    {
-        return rt::defaultInstance<diagram::frmCont>();
-    }
-    static std::shared_ptr<diagram::frmOrigen> central()
-    {
-        return rt::defaultInstance<diagram::frmOrigen>();
-    }
-    static std::shared_ptr<diagram::frmIni> related(int k) { return container()->relatedWindow(k); }
 
     std::unique_ptr<RuntimeDoubles> doubles;
 
