@@ -216,15 +216,17 @@ void frmCont::listJoinColumns(frmIni &related, const std::string &joinText)
     }
 }
 
+std::int32_t frmCont::relationCount()
+{
+    const auto &relations = MSubclass::relationRows;
+    return relations && relations->State() == 1 ? relations->RecordCount() : lastLineIndex;
+}
+
 void frmCont::Form_Unload(std::int16_t & /*Cancel*/)
 {
     if (buildIndex > 1) {
-        // After a reconnection the relation rows are closed; the windows placed are then those
-        // up to the last line in use.
-        const auto &relations = MSubclass::relationRows;
-        const std::int32_t count =
-            relations && relations->State() == 1 ? relations->RecordCount() : lastLineIndex;
-        const auto n = static_cast<std::int16_t>(std::min<std::int32_t>(count, LinePoolSize - 1));
+        const auto n =
+            static_cast<std::int16_t>(std::min<std::int32_t>(relationCount(), LinePoolSize - 1));
         for (buildIndex = 1; buildIndex <= n; ++buildIndex) {
             if (const auto &related = relatedWindows[static_cast<std::size_t>(buildIndex)])
                 related->Unload();

@@ -27,6 +27,9 @@ public:
     void Form_Unload(std::int16_t &Cancel) override;
 
     LineRef Line1(int index);
+    /// The relation rows' record count; once a reconnection has closed them, the relations
+    /// placed up to the last line in use.
+    static std::int32_t relationCount();
     /// The related window of relation `index` (0 to 301); empty until a pass stores one there.
     std::shared_ptr<frmIni> relatedWindow(int index) const;
 

@@ -16,12 +16,6 @@ std::shared_ptr<frmCont> container()
 {
     return rt::defaultInstance<frmCont>();
 }
-
-std::int32_t relationCount()
-{
-    const auto &relations = MSubclass::relationRows;
-    return relations && relations->State() == 1 ? relations->RecordCount() : lastLineIndex;
-}
 } // namespace
 
 frmIni::frmIni()
@@ -95,7 +89,7 @@ void frmIni::describeRelation()
         catalog.Find(MSubclass::catalogCriterion(Caption()));
         found = !catalog.Eof();
     }
-    container()->setCaption(selectedTable + "  " + std::to_string(relationCount()) +
+    container()->setCaption(selectedTable + "  " + std::to_string(frmCont::relationCount()) +
                             " Enlazures en pantalla");
     // A related table missing from the catalog shows an empty base and description.
     const std::string base = found ? catalog.Fields("cod_bas").value_or("") : std::string();
