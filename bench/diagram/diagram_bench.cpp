@@ -95,8 +95,11 @@ void BM_EmptyChildWindowsFloor(benchmark::State &state)
     }
 }
 
-// Moving the central window over a 150-relation diagram; with state.range(0) 0 the window
-// does not hold the interception, which leaves the toolkit's own cost of the move.
+// Moving the central window over a 150-relation diagram. With `hooked` 0 the window does not
+// hold the interception, which leaves the toolkit's own cost of the move. With `grows` 0 the
+// window stays inside the container, as in a drag across the diagram; with 1 it hangs below
+// the container, so each move also changes the workspace's scroll range and its scroll bars
+// are drawn again.
 void BM_CentralWindowDrag150Lines(benchmark::State &state)
 {
     const auto central = openDiagramHeldByTheCentralWindow();
@@ -106,12 +109,16 @@ void BM_CentralWindowDrag150Lines(benchmark::State &state)
         rt::DoEvents();
     }
     QWidget *frame = central->frameWidget();
+    const int containerBottom = container->frameWidget()->geometry().bottom();
+    const int top = state.range(1) == 0 ? 100 : containerBottom - frame->height() / 2;
     int step = 0;
     for (auto _ : state) {
-        frame->move(600 + (step % 2) * 40, 300 + (step % 2) * 30); // handler runs inside
+        frame->move(600 + (step % 2) * 40, top + (step % 2) * 30); // handler runs inside
         ++step;
         rt::DoEvents(); // the repaint the move asked for
     }
+    if (state.range(1) == 0 && frame->geometry().bottom() + 30 > containerBottom)
+        state.SkipWithError("the central window does not fit inside the container");
     closeDiagram();
     rt::DoEvents();
 }
@@ -135,9 +142,11 @@ BENCHMARK(BM_CentralMoveHandler150Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuilderPass)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyChildWindowsFloor)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentralWindowDrag150Lines)
-    ->ArgName("hooked")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"hooked", "grows"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

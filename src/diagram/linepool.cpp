@@ -94,22 +94,62 @@ void LinePool::setVisible(int index, bool visible)
     change(index, [=](LineShape &s) { s.Visible = visible; });
 }
 
+namespace {
+
+/// Whether the segment from `a` to `b` passes through `box`, already known to meet the
+/// segment's bounding box: it does unless every corner lies on the same side of its line.
+bool crosses(QPointF a, QPointF b, const QRectF &box)
+{
+    const QPointF direction = b - a;
+    const auto side = [&](QPointF corner) {
+        const QPointF offset = corner - a;
+        return direction.x() * offset.y() - direction.y() * offset.x();
+    };
+    const double sides[] = {side(box.topLeft()), side(box.topRight()), side(box.bottomLeft()),
+                            side(box.bottomRight())};
+    const bool anyAbove =
+        std::any_of(std::begin(sides), std::end(sides), [](double s) { return s >= 0; });
+    const bool anyBelow =
+        std::any_of(std::begin(sides), std::end(sides), [](double s) { return s <= 0; });
+    return anyAbove && anyBelow;
+}
+
+} // namespace
+
 void LinePool::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
     const double tx = rt::TwipsPerPixelX();
     const double ty = rt::TwipsPerPixelY();
+    m_strokes.clear();
+    for (const LineShape &shape : m_lines) {
+        if (shape.Visible)
+            m_strokes.push_back({QPointF(shape.X1 / tx, shape.Y1 / ty),
+                                 QPointF(shape.X2 / tx, shape.Y2 / ty), bounds(shape),
+                                 shape.BorderWidth});
+    }
     // The container disables itself once it has built the diagram; its lines stay in the
     // ordinary text colour all the same.
     const QColor colour = palette().color(QPalette::Active, QPalette::WindowText);
-    const QRect dirty = event->rect();
-    for (const LineShape &shape : m_lines) {
-        if (!shape.Visible || !bounds(shape).intersects(dirty))
-            continue;
-        painter.setPen(QPen(colour, shape.BorderWidth, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(shape.X1 / tx, shape.Y1 / ty),
-                         QPointF(shape.X2 / tx, shape.Y2 / ty));
+    QPainter painter(this);
+    int penWidth = 0;
+    // The windows over the container leave it a few narrow gaps to repaint. Clipped to one
+    // gap at a time, each line costs only the pixels it has there; clipped to the whole
+    // region at once, the painter would test every pixel of every line against it.
+    for (const QRect &gap : event->region()) {
+        painter.setClipRect(gap);
+        for (const Stroke &stroke : m_strokes) {
+            if (!stroke.bounds.intersects(gap))
+                continue;
+            const int margin = stroke.width + 1;
+            if (!crosses(stroke.from, stroke.to,
+                         QRectF(gap).adjusted(-margin, -margin, margin, margin)))
+                continue;
+            if (stroke.width != penWidth) {
+                penWidth = stroke.width;
+                painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::FlatCap));
+            }
+            painter.drawLine(stroke.from, stroke.to);
+        }
     }
 }
 

@@ -45,7 +45,17 @@ private:
     QRect bounds(const LineShape &line) const;
     void repaintDirty();
 
+    /// A visible line as the last paint drew it, in pixels.
+    struct Stroke
+    {
+        QPointF from;
+        QPointF to;
+        QRect bounds;
+        int width;
+    };
+
     std::vector<LineShape> m_lines;
+    std::vector<Stroke> m_strokes;
     QRect m_dirty;
     bool m_repaintPending = false;
 };

@@ -2,8 +2,10 @@
 #include "probeform.h"
 #include "program.h"
 #include "runtimedoubles.h"
+#include "screenpixels.h"
 
 #include <QListView>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,6 +141,47 @@ TEST_F(ListBoxTest, TheViewShowsTheItemsOnceEventsAreHandled)
     rt::DoEvents();
     ASSERT_EQ(list.view()->model()->rowCount(), 2);
     EXPECT_EQ(list.view()->model()->index(0, 0).data().toString(), "A");
+}
+
+TEST_F(ListBoxTest, ItemsLookAsTheStyleDrawsThemWhateverChangesBetweenRepaints)
+{
+    rt::ListBox &list = form->List1();
+    for (const char *item : {"uno", "dos", "tres", "cuatro"})
+        list.AddItem(item);
+    form->Show();
+    QListView *view = list.view();
+    const auto drawnAsShown = [&] {
+        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawnByTheStyle = [&] {
+        QAbstractItemDelegate *own = view->itemDelegate();
+        QStyledItemDelegate plain;
+        view->setItemDelegate(&plain);
+        QImage image = drawnAsShown();
+        view->setItemDelegate(own);
+        return image;
+    };
+    struct Change
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"shown", [] {}},
+        {"an item selected", [&] { list.setListIndex(1); }},
+        {"focus taken", [&] { view->setFocus(); }},
+        {"another item selected", [&] { list.setListIndex(2); }},
+        {"an item removed", [&] { list.RemoveItem(0); }},
+        {"an item added", [&] { list.AddItem("aaa"); }},
+        {"disabled", [&] { view->setEnabled(false); }},
+        {"enabled again", [&] { view->setEnabled(true); }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        change.make();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testsupport::pixelsApart(drawnAsShown(), drawnByTheStyle(), 0), 0);
+    }
 }
 
 TEST_F(ListBoxTest, ClearAndRemoveItem)

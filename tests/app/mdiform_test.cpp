@@ -3,11 +3,13 @@
 #include "program.h"
 #include "qtbridge.h"
 #include "runtimedoubles.h"
+#include "screenpixels.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -205,6 +207,71 @@ TEST_F(MdiFormTest, ActivationRunsWhenAChildBecomesTheActiveChild)
     rt::DoEvents();
     EXPECT_EQ(b->activations, 2);
     EXPECT_EQ(a->activations, 2);
+}
+
+TEST_F(MdiFormTest, ChildFramesLookAsThoseTheStyleDrawsForAPlainSubWindow)
+{
+    auto a = std::make_shared<ChildForm>("frmA");
+    auto other = std::make_shared<ChildForm>("frmOther");
+    a->Show();
+    QMdiSubWindow *frame = subWindow(*a);
+    QMdiSubWindow reference;
+    reference.setWindowFlags(frame->windowFlags());
+    reference.setWindowIcon(frame->windowIcon());
+    frame->mdiArea()->addSubWindow(&reference);
+    reference.show();
+    other->Show(); // neither is the active child
+    rt::DoEvents();
+
+    // The picture of a frame may differ from the style's own drawing by a shade in gradients.
+    // Outside a window's mask (its rounded corners) nothing of it reaches the screen.
+    const auto titleBar = [&](QMdiSubWindow &window) {
+        const QRect bar(0, 0, window.width(), frame->widget()->geometry().top());
+        QImage image = window.grab(bar).toImage().convertToFormat(QImage::Format_RGB32);
+        if (!window.mask().isEmpty()) {
+            QPainter painter(&image);
+            painter.setClipRegion(QRegion(bar) - window.mask());
+            painter.fillRect(bar, Qt::magenta);
+        }
+        return image;
+    };
+    const auto followFrame = [&] {
+        reference.setWindowTitle(frame->windowTitle());
+        reference.resize(frame->size());
+        reference.setEnabled(frame->isEnabled());
+        rt::DoEvents();
+    };
+    struct Change
+    {
+        const char *name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"shown", [] {}},
+        {"a new caption", [&] { a->setCaption("Otro título"); }},
+        {"made wider", [&] { a->setWidth(a->Width() + 600); }},
+        {"disabled", [&] { a->setEnabled(false); }},
+        {"enabled again", [&] { a->setEnabled(true); }},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        (void)titleBar(*frame); // as it was before the change
+        change.make();
+        followFrame();
+        EXPECT_EQ(testsupport::pixelsApart(titleBar(*frame), titleBar(reference)), 0);
+    }
+
+    const QImage inactive = titleBar(reference);
+    // Active, each in turn.
+    a->SetFocus();
+    rt::DoEvents();
+    ASSERT_EQ(frame->mdiArea()->activeSubWindow(), frame);
+    const QImage activeFrame = titleBar(*frame);
+    frame->mdiArea()->setActiveSubWindow(&reference);
+    rt::DoEvents();
+    EXPECT_EQ(testsupport::pixelsApart(activeFrame, titleBar(reference)), 0);
+    // And inactive again, after it was drawn active.
+    EXPECT_EQ(testsupport::pixelsApart(titleBar(*frame), inactive), 0);
 }
 
 TEST_F(MdiFormTest, HandlersOfActivationRunNestedInsideShow)

@@ -3,6 +3,7 @@
 #include "mdiform.h"
 #include "msubclass.h"
 #include "msubclass_data.h"
+#include "screenpixels.h"
 #include "whenpickeropens.h"
 
 #include <QMdiArea>
@@ -153,6 +154,34 @@ TEST_F(DiagramFixture, draggingTheCentralWindowRelaysEveryCentralEnd)
     central()->frameWidget()->move(500, 250);
     settle();
     EXPECT_EQ(container()->Line1(3).Y2(), corner.y() - 300 + 160);
+}
+
+TEST_F(DiagramFixture, theScreenAfterDragsAndActivationsIsWhatAFreshDrawingShows)
+{
+    // Past 80 relations the windows overlap, so that each move exposes slivers of many of them
+    // and repaints only those slivers, with the lines in the gaps between windows.
+    buildDiagram(testsupport::dictionaryWithRelations("TAB01", 90), "TAB01");
+    QWidget *screenWindow = mainWindow()->frameWidget();
+    const auto dragThrough = [](rt::Form &window, std::initializer_list<QPoint> places) {
+        for (const QPoint place : places) {
+            window.frameWidget()->move(place);
+            settle();
+        }
+    };
+    central()->SetFocus();
+    settle();
+    dragThrough(*central(), {{300, 120}, {330, 160}, {150, 60}, {420, 200}});
+    related(40)->SetFocus();
+    settle();
+    dragThrough(*related(40), {{250, 90}, {260, 330}});
+    central()->SetFocus();
+    settle();
+    dragThrough(*central(), {{200, 100}, {215, 110}});
+
+    const QImage onScreen = testsupport::pixelsOnScreen(screenWindow);
+    const QImage afresh = testsupport::drawnAfresh(screenWindow);
+    // A line clipped in a narrower repaint may land one pixel off at a clip edge.
+    EXPECT_LE(testsupport::pixelsApart(onScreen, afresh), 8);
 }
 
 TEST_F(DiagramFixture, activationHighlightsOneLineAndDescribesTheRelation)

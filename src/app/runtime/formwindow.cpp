@@ -4,6 +4,8 @@
 #include "program.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace rt::detail {
 
@@ -63,6 +65,65 @@ void FormMainWindow::hideEvent(QHideEvent *event)
 FormSubWindow::FormSubWindow(Form *form)
     : FrameEvents(form)
 {
+}
+
+bool FormSubWindow::event(QEvent *event)
+{
+    // Moving a window or repainting it leaves its frame as it was; anything else (a new
+    // caption, the mouse over a title-bar button, a palette or a style) may show in it.
+    switch (event->type()) {
+    case QEvent::Paint:
+    case QEvent::Move:
+        break;
+    default:
+        m_framePicture = QImage();
+    }
+    return QMdiSubWindow::event(event);
+}
+
+FormSubWindow::Look FormSubWindow::currentLook() const
+{
+    // Activation within the workspace reaches the title bar without an event of its own.
+    return {size(), windowState(), isEnabled(), isActiveWindow()};
+}
+
+void FormSubWindow::drawFramePicture()
+{
+    m_picturePending = false;
+    if (!isVisible() || !m_framePicture.isNull())
+        return;
+    const qreal ratio = devicePixelRatio();
+    // Drawn aside: drawing may deliver events that drop the picture held so far.
+    QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    const Look look = currentLook();
+    m_drawingPicture = true;
+    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    m_drawingPicture = false;
+    m_framePicture = std::move(picture);
+    m_pictureLook = look;
+}
+
+void FormSubWindow::paintEvent(QPaintEvent *event)
+{
+    const bool pictureShowsFrame = !m_framePicture.isNull() && m_pictureLook == currentLook();
+    if (m_drawingPicture || !pictureShowsFrame) {
+        QMdiSubWindow::paintEvent(event);
+        // A widget cannot be drawn aside while it paints: the picture is drawn once this
+        // repaint is over.
+        if (!m_drawingPicture && !m_picturePending) {
+            m_framePicture = QImage();
+            m_picturePending = true;
+            QMetaObject::invokeMethod(this, &FormSubWindow::drawFramePicture, Qt::QueuedConnection);
+        }
+        return;
+    }
+    QPainter painter(this);
+    const qreal ratio = m_framePicture.devicePixelRatio();
+    for (const QRect &part : event->region())
+        painter.drawImage(part.topLeft(), m_framePicture,
+                          QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
 }
 
 void FormSubWindow::closeEvent(QCloseEvent *event)

@@ -1,5 +1,6 @@
 #include "listbox.h"
 
+#include "itempicturedelegate.h"
 #include "listitemmodel.h"
 #include "program.h"
 
@@ -26,6 +27,7 @@ QWidget *ListBox::createWidget(QWidget *parent)
     auto *items = new ListItemModel(view);
     items->setSorted(m_sorted);
     view->setModel(items);
+    view->setItemDelegate(new ItemPictureDelegate(view));
     items->setSelectionModel(view->selectionModel());
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,0 +1,52 @@
+#include "screenpixels.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace testsupport {
+
+QImage pixelsOnScreen(QWidget *window)
+{
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage drawnAfresh(QWidget *window)
+{
+    // A change of style is the one thing after which nothing drawn before may be reused.
+    for (QMdiSubWindow *frame : window->findChildren<QMdiSubWindow *>()) {
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(frame, &styleChange);
+    }
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int pixelsApart(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size())
+        return std::max(a.width() * a.height(), b.width() * b.height());
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *rowA = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rowB = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int difference = std::max({std::abs(qRed(rowA[x]) - qRed(rowB[x])),
+                                             std::abs(qGreen(rowA[x]) - qGreen(rowB[x])),
+                                             std::abs(qBlue(rowA[x]) - qBlue(rowB[x]))});
+            if (difference > tolerance)
+                ++apart;
+        }
+    }
+    return apart;
+}
+
+} // namespace testsupport

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+
+class QWidget;
+
+// Comparing what repaints have left on the screen with a drawing made from scratch.
+namespace testsupport {
+
+/// What `window` shows now: the pixels its repaints have left on the screen.
+QImage pixelsOnScreen(QWidget *window);
+
+/// `window` drawn from scratch, each child window's frame drawn anew by the style.
+QImage drawnAfresh(QWidget *window);
+
+/// How many pixels of `a` and `b` differ by more than `tolerance` in some colour channel;
+/// every pixel when the sizes differ.
+int pixelsApart(const QImage &a, const QImage &b, int tolerance = 8);
+
+} // namespace testsupport
