@@ -36,9 +36,18 @@ void useDictionaryWith(int relations)
     testsupport::writeDictionary(testsupport::dictionaryWithRelations("TAB01", relations));
 }
 
+/// Deletes the windows that unloads left for the event loop. No event loop runs here, and
+/// windows left over from one run would slow down every run after it.
+void deleteUnloadedWindows()
+{
+    rt::DoEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void closeDiagram()
 {
     rt::defaultInstance<diagram::frmCont>()->Unload();
+    deleteUnloadedWindows();
 }
 
 /// A 150-relation diagram whose central window holds the interception, so its moves are handled.
@@ -67,7 +76,6 @@ void BM_BuilderPass(benchmark::State &state)
         rt::DoEvents();
         state.PauseTiming();
         closeDiagram();
-        rt::DoEvents();
         state.ResumeTiming();
     }
 }
@@ -90,7 +98,7 @@ void BM_EmptyChildWindowsFloor(benchmark::State &state)
         for (auto &window : windows)
             window->Unload();
         windows.clear();
-        rt::DoEvents();
+        deleteUnloadedWindows();
         state.ResumeTiming();
     }
 }
@@ -120,7 +128,6 @@ void BM_CentralWindowDrag150Lines(benchmark::State &state)
     if (state.range(1) == 0 && frame->geometry().bottom() + 30 > containerBottom)
         state.SkipWithError("the central window does not fit inside the container");
     closeDiagram();
-    rt::DoEvents();
 }
 
 // The move handler and the repaint of the lines alone, without the toolkit moving the window.
@@ -135,7 +142,6 @@ void BM_CentralMoveHandler150Lines(benchmark::State &state)
         rt::DoEvents();
     }
     closeDiagram();
-    rt::DoEvents();
 }
 
 BENCHMARK(BM_CentralMoveHandler150Lines)->Unit(benchmark::kMicrosecond);
