@@ -93,10 +93,11 @@ void FormSubWindow::drawFramePicture()
     if (!isVisible() || !m_framePicture.isNull())
         return;
     const qreal ratio = devicePixelRatio();
-    // Drawn aside: drawing may deliver events that drop the picture held so far.
-    QImage picture(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    // Drawn aside: drawing may deliver events that drop the picture held so far. The frame
+    // fills its whole shape, and nothing of it is drawn outside its mask, so the picture needs
+    // no transparency: copying it is then a plain copy of pixels.
+    QImage picture(size() * ratio, QImage::Format_RGB32);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
     const Look look = currentLook();
     m_drawingPicture = true;
     render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
@@ -121,9 +122,12 @@ void FormSubWindow::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     const qreal ratio = m_framePicture.devicePixelRatio();
-    for (const QRect &part : event->region())
+    // One part at a time, so that each is a copy of a rectangle, not a blend through a region.
+    for (const QRect &part : event->region()) {
+        painter.setClipRect(part);
         painter.drawImage(part.topLeft(), m_framePicture,
                           QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
 }
 
 void FormSubWindow::closeEvent(QCloseEvent *event)
