@@ -3,6 +3,7 @@
 #include "form.h"
 #include "runtimeerror.h"
 #include "screen.h"
+#include "windowmembers.h"
 
 namespace rt {
 
@@ -111,22 +112,10 @@ Value Control::getProperty(std::string_view name)
         return m_name;
     if (name == "Index" && isArrayMember())
         return static_cast<std::int32_t>(m_index);
-    if (name == "Tag")
-        return m_tag;
     if (name == "hWnd")
         return static_cast<std::int32_t>(hWnd());
-    if (name == "Left")
-        return Left();
-    if (name == "Top")
-        return Top();
-    if (name == "Width")
-        return Width();
-    if (name == "Height")
-        return Height();
-    if (name == "Visible")
-        return Visible();
-    if (name == "Enabled")
-        return Enabled();
+    if (auto shared = sharedWindowProperty(*this, name))
+        return *shared;
     if (name == "TabIndex")
         return static_cast<std::int32_t>(TabIndex());
     return Object::getProperty(name);
@@ -134,21 +123,9 @@ Value Control::getProperty(std::string_view name)
 
 void Control::setProperty(std::string_view name, const Value &value)
 {
-    if (name == "Tag")
-        setTag(toText(value));
-    else if (name == "Left")
-        setLeft(toDouble(value));
-    else if (name == "Top")
-        setTop(toDouble(value));
-    else if (name == "Width")
-        setWidth(toDouble(value));
-    else if (name == "Height")
-        setHeight(toDouble(value));
-    else if (name == "Visible")
-        setVisible(toBool(value));
-    else if (name == "Enabled")
-        setEnabled(toBool(value));
-    else if (name == "TabIndex")
+    if (setSharedWindowProperty(*this, name, value))
+        return;
+    if (name == "TabIndex")
         setTabIndex(toLong(value));
     else
         Object::setProperty(name, value);

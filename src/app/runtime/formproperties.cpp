@@ -3,6 +3,7 @@
 #include "mdiform.h"
 #include "program.h"
 #include "screen.h"
+#include "windowmembers.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -173,24 +174,12 @@ Value Form::getProperty(std::string_view name)
         return ObjectRef(Controls());
     if (name == "Caption")
         return Caption();
-    if (name == "Tag")
-        return Tag();
-    if (name == "Left")
-        return Left();
-    if (name == "Top")
-        return Top();
-    if (name == "Width")
-        return Width();
-    if (name == "Height")
-        return Height();
+    if (auto shared = sharedWindowProperty(*this, name))
+        return *shared;
     if (name == "ScaleWidth")
         return ScaleWidth();
     if (name == "ScaleHeight")
         return ScaleHeight();
-    if (name == "Enabled")
-        return Enabled();
-    if (name == "Visible")
-        return Visible();
     ensureLoaded();
     for (const ObjectRef &object : m_controls) {
         if (auto *control = dynamic_cast<Control *>(object.get());
@@ -207,21 +196,7 @@ void Form::setProperty(std::string_view name, const Value &value)
 {
     if (name == "Caption")
         setCaption(toText(value));
-    else if (name == "Tag")
-        setTag(toText(value));
-    else if (name == "Left")
-        setLeft(toDouble(value));
-    else if (name == "Top")
-        setTop(toDouble(value));
-    else if (name == "Width")
-        setWidth(toDouble(value));
-    else if (name == "Height")
-        setHeight(toDouble(value));
-    else if (name == "Enabled")
-        setEnabled(toBool(value));
-    else if (name == "Visible")
-        setVisible(toBool(value));
-    else
+    else if (!setSharedWindowProperty(*this, name, value))
         Object::setProperty(name, value);
 }
 
