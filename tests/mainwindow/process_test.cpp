@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -50,8 +51,15 @@ public:
     bool waitForRegistration(QProcess &copy) const
     {
         for (int waited = 0; waited < finishMs; waited += 20) {
-            if (!QDir(m_folder.path()).entryList({"*.lock"}, QDir::Files).isEmpty())
-                return true;
+            // The lock file exists a moment before its owner is written into it; a copy killed
+            // in that moment would leave a lock that names nobody.
+            for (const QString &lock : QDir(m_folder.path()).entryList({"*.lock"}, QDir::Files)) {
+                qint64 pid = 0;
+                QString host;
+                QString application;
+                if (QLockFile(m_folder.filePath(lock)).getLockInfo(&pid, &host, &application))
+                    return true;
+            }
             if (copy.state() == QProcess::NotRunning)
                 return false;
             QThread::msleep(20);
