@@ -202,12 +202,15 @@ void frmCont::listJoinColumns(frmIni &related, const std::string &joinText)
 
         rt::ListBox &centralList = central()->List();
         bool isNewColumn = true;
-        // Every item is visited, so the last one is left selected, as users of the window know.
-        for (int i = 0; i < centralList.ListCount(); ++i) {
-            centralList.setListIndex(i);
-            if (centralList.Text() == column)
+        const int listed = centralList.ListCount();
+        for (int i = 0; i < listed; ++i) {
+            if (centralList.List(i) == column)
                 isNewColumn = false;
         }
+        // The search leaves the last item selected, as users of the window know. Selecting
+        // each item on the way would show nothing more: no paint comes in between.
+        if (listed > 0)
+            centralList.setListIndex(listed - 1);
         if (isNewColumn) {
             centralList.AddItem(column);
             if (centralList.ListCount() > 2 && centralList.ListCount() < 30)

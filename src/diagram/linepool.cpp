@@ -43,30 +43,74 @@ QRect LinePool::bounds(const LineShape &shape) const
     return QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
 }
 
+QRegion LinePool::strips(const LineShape &shape) const
+{
+    // Pieces of the line's length, each boxed on its own: the windows lying near a long
+    // slanting line, but not on it, stay out of its repaint.
+    constexpr double PieceLength = 32;
+    const double tx = rt::TwipsPerPixelX();
+    const double ty = rt::TwipsPerPixelY();
+    const QPointF a(shape.X1 / tx, shape.Y1 / ty);
+    const QPointF b(shape.X2 / tx, shape.Y2 / ty);
+    const int margin = shape.BorderWidth + 2;
+    const double length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / PieceLength)));
+    QRegion region;
+    for (int i = 0; i < pieces; ++i) {
+        const QPointF from = a + (b - a) * (double(i) / pieces);
+        const QPointF to = a + (b - a) * (double(i + 1) / pieces);
+        region += QRectF(from, to).normalized().toAlignedRect().adjusted(-margin, -margin, margin,
+                                                                         margin);
+    }
+    return region;
+}
+
 template<typename Change>
 void LinePool::change(int index, Change &&apply)
 {
     LineShape &shape = at(index);
     const LineShape before = shape;
     apply(shape);
-    if (!before.Visible && !shape.Visible)
+    // Activations set every line's width again: only a real change is repainted.
+    if (shape == before || (!before.Visible && !shape.Visible))
         return;
     if (before.Visible)
-        m_dirty |= bounds(before);
+        m_dirtyBounds |= bounds(before);
     if (shape.Visible)
-        m_dirty |= bounds(shape);
+        m_dirtyBounds |= bounds(shape);
+    if (std::none_of(m_changed.begin(), m_changed.end(),
+                     [index](const Changed &c) { return c.index == index; }))
+        m_changed.push_back({index, before});
     // A drag moves every line end at once: ask for one repaint of all they cover, not one each.
     if (!m_repaintPending) {
         m_repaintPending = true;
+        m_paintedSinceChange = false;
         QMetaObject::invokeMethod(this, &LinePool::repaintDirty, Qt::QueuedConnection);
     }
 }
 
 void LinePool::repaintDirty()
 {
+    // A few changed lines repaint only along themselves, as they were and as they are. The
+    // shapes a line passed through on the way were never drawn, unless a paint came in
+    // between; then, as for many lines at once, the box around every shape is repainted.
+    constexpr std::size_t MostLinesInStrips = 8;
     m_repaintPending = false;
-    update(m_dirty);
-    m_dirty = QRect();
+    if (m_paintedSinceChange || m_changed.size() > MostLinesInStrips) {
+        update(m_dirtyBounds);
+    } else {
+        QRegion dirty;
+        for (const Changed &changed : m_changed) {
+            if (changed.before.Visible)
+                dirty += strips(changed.before);
+            const LineShape &now = m_lines[static_cast<std::size_t>(changed.index)];
+            if (now.Visible)
+                dirty += strips(now);
+        }
+        update(dirty);
+    }
+    m_dirtyBounds = QRect();
+    m_changed.clear();
 }
 
 void LinePool::setX1(int index, float twips)
@@ -118,6 +162,7 @@ bool crosses(QPointF a, QPointF b, const QRectF &box)
 
 void LinePool::paintEvent(QPaintEvent *event)
 {
+    m_paintedSinceChange = true;
     const double tx = rt::TwipsPerPixelX();
     const double ty = rt::TwipsPerPixelY();
     m_strokes.clear();

@@ -15,6 +15,8 @@ struct LineShape
     float Y2 = 0;
     int BorderWidth = 1;
     bool Visible = false;
+
+    bool operator==(const LineShape &) const = default;
 };
 
 /// Draws a fixed pool of lines over its parent's whole area, repainting only what changes.
@@ -43,6 +45,7 @@ private:
     template<typename Change>
     void change(int index, Change &&apply);
     QRect bounds(const LineShape &line) const;
+    QRegion strips(const LineShape &line) const;
     void repaintDirty();
 
     /// A visible line as the last paint drew it, in pixels.
@@ -54,10 +57,20 @@ private:
         int width;
     };
 
+    /// A line changed since the last repaint was asked for, as it was before the change.
+    struct Changed
+    {
+        int index;
+        LineShape before;
+    };
+
     std::vector<LineShape> m_lines;
     std::vector<Stroke> m_strokes;
-    QRect m_dirty;
+    std::vector<Changed> m_changed;
+    /// Everything the changed lines covered, in any of the shapes they went through.
+    QRect m_dirtyBounds;
     bool m_repaintPending = false;
+    bool m_paintedSinceChange = false;
 };
 
 /// Access to one line of a pool by index, with the property names the diagram windows use.

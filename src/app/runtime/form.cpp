@@ -233,9 +233,10 @@ void Form::fitFrameToClient()
 
     if (m_designPosition) {
         frame->move(*m_designPosition);
-    } else if (m_kind != Kind::MdiChild) {
-        // Top-level windows open centred on the screen; MDI children where the workspace
-        // places them.
+    } else if (m_kind == Kind::MdiChild) {
+        frame->move(mdiParent()->placeNewChild(*frame));
+    } else {
+        // Top-level windows open centred on the screen.
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             const QRect available = screen->availableGeometry();
             frame->move(available.center() - QPoint(frame->width() / 2, frame->height() / 2));

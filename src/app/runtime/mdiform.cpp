@@ -2,8 +2,10 @@
 
 #include "formwindow.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -16,6 +18,22 @@ MdiForm *&programMdiParent()
     static MdiForm *instance = nullptr;
     return instance;
 }
+
+/// Drops the layout requests that showing or hiding a child window sends the workspace's
+/// viewport. The workspace already follows its children's geometry to set its scroll bars; the
+/// request only made it lay them out again, raise them and repaint both whole for every child
+/// shown over a scrolled workspace.
+class ViewportLayoutRequests : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::LayoutRequest;
+    }
+};
 
 } // namespace
 
@@ -42,6 +60,26 @@ QMdiArea *MdiForm::workspace()
     return static_cast<QMdiArea *>(clientWidget());
 }
 
+QPoint MdiForm::placeNewChild(const QWidget &frame)
+{
+    // Cascaded from the visible corner by one title bar, as the desktop places a document
+    // window that has no position of its own; back to the corner when it would not fit. A
+    // child placed inside the visible area never widens the workspace's scroll range.
+    QMdiArea *area = workspace();
+    const QStyle *style = frame.style();
+    const int step = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame) +
+                     style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+    const QSize visible = area->viewport()->size();
+    QPoint position(step * m_cascade, step * m_cascade);
+    if (m_cascade > 0 && (position.x() + frame.width() > visible.width() ||
+                          position.y() + frame.height() > visible.height())) {
+        m_cascade = 0;
+        position = QPoint(0, 0);
+    }
+    ++m_cascade;
+    return position;
+}
+
 Form *MdiForm::ActiveForm() const
 {
     auto *area = static_cast<QMdiArea *>(m_client.data());
@@ -53,6 +91,7 @@ Form *MdiForm::ActiveForm() const
 void MdiForm::frameCreated()
 {
     auto *area = static_cast<QMdiArea *>(m_client.data());
+    area->viewport()->installEventFilter(new ViewportLayoutRequests(area));
     QObject::connect(area, &QMdiArea::subWindowActivated, area,
                      [this](QMdiSubWindow *window) { subWindowActivated(window); });
 }

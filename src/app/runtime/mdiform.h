@@ -6,6 +6,8 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QPoint;
+class QWidget;
 
 namespace rt {
 
@@ -33,11 +35,15 @@ private:
     void childLoaded(Form *child);
     void childUnloaded(Form *child);
     void subWindowActivated(QMdiSubWindow *window);
+    /// Where a loading child frame without a position of its own goes, in the workspace.
+    QPoint placeNewChild(const QWidget &frame);
 
     std::vector<Form *> m_children;
     /// The child whose Form_Activate ran last; the workspace re-activating the same child
     /// (when the program regains the focus) does not run it again.
     Form *m_activatedChild = nullptr;
+    /// How many title bars down the next child without a position of its own is placed.
+    int m_cascade = 0;
 };
 
 /// The program's MDI parent once it has been created; nullptr before.
