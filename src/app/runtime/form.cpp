@@ -199,7 +199,7 @@ void Form::buildFrame()
         auto *window = new detail::FormSubWindow(this);
         auto *client = new detail::ClientArea(design);
         window->setWidget(client);
-        mdiParent()->workspace()->addSubWindow(window, flags);
+        mdiParent()->addChildFrame(window, flags);
         window->hide();
         m_frame = window;
         m_client = client;

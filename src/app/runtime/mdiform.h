@@ -35,6 +35,8 @@ private:
     void childLoaded(Form *child);
     void childUnloaded(Form *child);
     void subWindowActivated(QMdiSubWindow *window);
+    /// Puts a loading child's frame in the workspace.
+    void addChildFrame(QMdiSubWindow *frame, Qt::WindowFlags flags);
     /// Where a loading child frame without a position of its own goes, in the workspace.
     QPoint placeNewChild(const QWidget &frame);
 
