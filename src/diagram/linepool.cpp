@@ -7,7 +7,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace diagram {
 
@@ -43,28 +42,6 @@ QRect LinePool::bounds(const LineShape &shape) const
     return QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
 }
 
-QRegion LinePool::strips(const LineShape &shape) const
-{
-    // Pieces of the line's length, each boxed on its own: the windows lying near a long
-    // slanting line, but not on it, stay out of its repaint.
-    constexpr double PieceLength = 32;
-    const double tx = rt::TwipsPerPixelX();
-    const double ty = rt::TwipsPerPixelY();
-    const QPointF a(shape.X1 / tx, shape.Y1 / ty);
-    const QPointF b(shape.X2 / tx, shape.Y2 / ty);
-    const int margin = shape.BorderWidth + 2;
-    const double length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-    const int pieces = std::max(1, static_cast<int>(std::ceil(length / PieceLength)));
-    QRegion region;
-    for (int i = 0; i < pieces; ++i) {
-        const QPointF from = a + (b - a) * (double(i) / pieces);
-        const QPointF to = a + (b - a) * (double(i + 1) / pieces);
-        region += QRectF(from, to).normalized().toAlignedRect().adjusted(-margin, -margin, margin,
-                                                                         margin);
-    }
-    return region;
-}
-
 template<typename Change>
 void LinePool::change(int index, Change &&apply)
 {
@@ -91,9 +68,10 @@ void LinePool::change(int index, Change &&apply)
 
 void LinePool::repaintDirty()
 {
-    // A few changed lines repaint only along themselves, as they were and as they are. The
-    // shapes a line passed through on the way were never drawn, unless a paint came in
-    // between; then, as for many lines at once, the box around every shape is repainted.
+    // A few changed lines repaint only the boxes around themselves, as they were and as they
+    // are, not the box around them all. The shapes a line passed through on the way were never
+    // drawn, unless a paint came in between; then, as for many lines at once, the box around
+    // every shape is repainted.
     constexpr std::size_t MostLinesInStrips = 8;
     m_repaintPending = false;
     if (m_paintedSinceChange || m_changed.size() > MostLinesInStrips) {
@@ -102,10 +80,10 @@ void LinePool::repaintDirty()
         QRegion dirty;
         for (const Changed &changed : m_changed) {
             if (changed.before.Visible)
-                dirty += strips(changed.before);
+                dirty += bounds(changed.before);
             const LineShape &now = m_lines[static_cast<std::size_t>(changed.index)];
             if (now.Visible)
-                dirty += strips(now);
+                dirty += bounds(now);
         }
         update(dirty);
     }

@@ -45,7 +45,6 @@ private:
     template<typename Change>
     void change(int index, Change &&apply);
     QRect bounds(const LineShape &line) const;
-    QRegion strips(const LineShape &line) const;
     void repaintDirty();
 
     /// A visible line as the last paint drew it, in pixels.
