@@ -13,6 +13,8 @@ namespace diagram {
 LinePool::LinePool(int count, QWidget *parent)
     : QWidget(parent)
     , m_lines(count)
+    , m_onScreen(count)
+    , m_isChanged(count, false)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -51,44 +53,57 @@ void LinePool::change(int index, Change &&apply)
     // Activations set every line's width again: only a real change is repainted.
     if (shape == before || (!before.Visible && !shape.Visible))
         return;
-    if (before.Visible)
-        m_dirtyBounds |= bounds(before);
-    if (shape.Visible)
-        m_dirtyBounds |= bounds(shape);
-    if (std::none_of(m_changed.begin(), m_changed.end(),
-                     [index](const Changed &c) { return c.index == index; }))
-        m_changed.push_back({index, before});
+    const auto line = static_cast<std::size_t>(index);
+    if (!m_isChanged[line]) {
+        m_isChanged[line] = true;
+        m_changed.push_back(index);
+    }
     // A drag moves every line end at once: ask for one repaint of all they cover, not one each.
     if (!m_repaintPending) {
         m_repaintPending = true;
-        m_paintedSinceChange = false;
         QMetaObject::invokeMethod(this, &LinePool::repaintDirty, Qt::QueuedConnection);
     }
 }
 
 void LinePool::repaintDirty()
 {
-    // A few changed lines repaint only the boxes around themselves, as they were and as they
-    // are, not the box around them all. The shapes a line passed through on the way were never
-    // drawn, unless a paint came in between; then, as for many lines at once, the box around
-    // every shape is repainted.
-    constexpr std::size_t MostLinesInStrips = 8;
-    m_repaintPending = false;
-    if (m_paintedSinceChange || m_changed.size() > MostLinesInStrips) {
-        update(m_dirtyBounds);
-    } else {
-        QRegion dirty;
-        for (const Changed &changed : m_changed) {
-            if (changed.before.Visible)
-                dirty += bounds(changed.before);
-            const LineShape &now = m_lines[static_cast<std::size_t>(changed.index)];
-            if (now.Visible)
-                dirty += bounds(now);
-        }
-        update(dirty);
+    // Each changed line is repainted where it is now and wherever a paint may have left it;
+    // the shapes it only passed through while its ends were set one by one were never drawn.
+    // A few lines repaint the boxes around each of those shapes; many at once, as in a drag,
+    // the box around them all, which costs less to work out.
+    constexpr std::size_t MostLinesBoxedApart = 8;
+    const bool apart = m_changed.size() <= MostLinesBoxedApart;
+    QRegion dirtyBoxes;
+    QRect dirtyBox;
+    const auto add = [&](const LineShape &shape) {
+        if (apart)
+            dirtyBoxes += bounds(shape);
+        else
+            dirtyBox |= bounds(shape);
+    };
+    for (const int index : m_changed) {
+        const auto line = static_cast<std::size_t>(index);
+        for (const LineShape &drawn : m_onScreen[line])
+            add(drawn);
+        m_onScreen[line].clear();
+        if (m_lines[line].Visible)
+            add(m_lines[line]);
+        m_isChanged[line] = false;
     }
-    m_dirtyBounds = QRect();
     m_changed.clear();
+    m_repaintPending = false;
+    if (apart)
+        update(dirtyBoxes);
+    else
+        update(dirtyBox);
+}
+
+void LinePool::rememberDrawn(int index)
+{
+    const auto line = static_cast<std::size_t>(index);
+    std::vector<LineShape> &drawn = m_onScreen[line];
+    if (std::find(drawn.begin(), drawn.end(), m_lines[line]) == drawn.end())
+        drawn.push_back(m_lines[line]);
 }
 
 void LinePool::setX1(int index, float twips)
@@ -140,15 +155,15 @@ bool crosses(QPointF a, QPointF b, const QRectF &box)
 
 void LinePool::paintEvent(QPaintEvent *event)
 {
-    m_paintedSinceChange = true;
     const double tx = rt::TwipsPerPixelX();
     const double ty = rt::TwipsPerPixelY();
     m_strokes.clear();
-    for (const LineShape &shape : m_lines) {
+    for (std::size_t line = 0; line < m_lines.size(); ++line) {
+        const LineShape &shape = m_lines[line];
         if (shape.Visible)
             m_strokes.push_back({QPointF(shape.X1 / tx, shape.Y1 / ty),
                                  QPointF(shape.X2 / tx, shape.Y2 / ty), bounds(shape),
-                                 shape.BorderWidth});
+                                 shape.BorderWidth, static_cast<int>(line)});
     }
     // The container disables itself once it has built the diagram; its lines stay in the
     // ordinary text colour all the same.
@@ -172,6 +187,7 @@ void LinePool::paintEvent(QPaintEvent *event)
                 painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::FlatCap));
             }
             painter.drawLine(stroke.from, stroke.to);
+            rememberDrawn(stroke.line);
         }
     }
 }

@@ -46,6 +46,7 @@ private:
     void change(int index, Change &&apply);
     QRect bounds(const LineShape &line) const;
     void repaintDirty();
+    void rememberDrawn(int index);
 
     /// A visible line as the last paint drew it, in pixels.
     struct Stroke
@@ -54,22 +55,18 @@ private:
         QPointF to;
         QRect bounds;
         int width;
-    };
-
-    /// A line changed since the last repaint was asked for, as it was before the change.
-    struct Changed
-    {
-        int index;
-        LineShape before;
+        int line;
     };
 
     std::vector<LineShape> m_lines;
     std::vector<Stroke> m_strokes;
-    std::vector<Changed> m_changed;
-    /// Everything the changed lines covered, in any of the shapes they went through.
-    QRect m_dirtyBounds;
+    /// For each line, the shapes that paints have drawn since its last repaint was asked for:
+    /// a paint of part of the pool may leave pieces of several on screen.
+    std::vector<std::vector<LineShape>> m_onScreen;
+    /// The lines changed since the last repaint was asked for, listed and flagged.
+    std::vector<int> m_changed;
+    std::vector<bool> m_isChanged;
     bool m_repaintPending = false;
-    bool m_paintedSinceChange = false;
 };
 
 /// Access to one line of a pool by index, with the property names the diagram windows use.
