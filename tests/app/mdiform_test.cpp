@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,29 @@ protected:
 
 private:
     std::shared_ptr<rt::ListBox> m_list;
+};
+
+/// Counts the events of one type that a widget receives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QWidget *widget, QEvent::Type type)
+        : m_type(type)
+    {
+        widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
 };
 
 class MdiFormTest : public ::testing::Test
@@ -272,6 +296,95 @@ TEST_F(MdiFormTest, ChildFramesLookAsThoseTheStyleDrawsForAPlainSubWindow)
     EXPECT_EQ(testsupport::pixelsApart(activeFrame, titleBar(reference)), 0);
     // And inactive again, after it was drawn active.
     EXPECT_EQ(testsupport::pixelsApart(titleBar(*frame), inactive), 0);
+}
+
+TEST_F(MdiFormTest, ChildrenWithoutAPositionOpenCascadedInsideTheVisibleWorkspace)
+{
+    main->Show();
+    rt::DoEvents();
+    const QRect visible(QPoint(0, 0), main->workspace()->viewport()->size());
+    std::vector<std::shared_ptr<ChildForm>> children;
+    std::vector<QPoint> positions;
+    for (int i = 0; i < 40; ++i) {
+        children.push_back(std::make_shared<ChildForm>("frm" + std::to_string(i)));
+        children.back()->Show();
+        const QRect frame = children.back()->frameWidget()->geometry();
+        EXPECT_TRUE(visible.contains(frame)) << i;
+        positions.push_back(frame.topLeft());
+    }
+    EXPECT_EQ(positions[0], QPoint(0, 0));
+    const int step = positions[1].x();
+    EXPECT_GT(step, 0);
+    const auto wrap = std::find(positions.begin() + 1, positions.end(), QPoint(0, 0));
+    ASSERT_NE(wrap, positions.end()) << "forty windows should run past the visible area";
+    for (auto at = positions.begin(); at != wrap; ++at) {
+        const int place = static_cast<int>(at - positions.begin());
+        EXPECT_EQ(*at, QPoint(place * step, place * step));
+    }
+    // The next place would have reached past the visible area.
+    const QSize size = children.front()->frameWidget()->size();
+    const int places = static_cast<int>(wrap - positions.begin());
+    EXPECT_FALSE(visible.contains(QRect(QPoint(places * step, places * step), size)));
+}
+
+TEST_F(MdiFormTest, OpeningAChildOverAScrolledWorkspaceLeavesItsScrollBarsInPlace)
+{
+    // Each time the workspace lays out its scroll bars it raises them, and a raised bar is
+    // repainted whole.
+    main->Show();
+    QMdiArea *area = main->workspace();
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto far = std::make_shared<ChildForm>("frmFar");
+    far->Show();
+    far->setLeft(30000);
+    far->setTop(30000);
+    for (int i = 0; i < 3; ++i)
+        rt::DoEvents(); // the scroll bars that appeared settle in
+    ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
+    EventCounter horizontal(area->horizontalScrollBar()->parentWidget(), QEvent::ZOrderChange);
+    EventCounter vertical(area->verticalScrollBar()->parentWidget(), QEvent::ZOrderChange);
+
+    auto near = std::make_shared<ChildForm>("frmNear");
+    near->Show();
+    rt::DoEvents();
+    near->Unload();
+    rt::DoEvents();
+
+    EXPECT_EQ(horizontal.count, 0);
+    EXPECT_EQ(vertical.count, 0);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(MdiFormTest, ActivatingAChildRepaintsOnlyTheFramesWhoseLookChanges)
+{
+    main->Show();
+    auto a = std::make_shared<ChildForm>("frmA");
+    auto b = std::make_shared<ChildForm>("frmB");
+    auto c = std::make_shared<ChildForm>("frmC");
+    for (auto *child : {a.get(), b.get(), c.get()})
+        child->Show();
+    // Apart from the others: a window below one that repaints is repainted there too.
+    a->setLeft(6000);
+    a->setTop(4500);
+    for (int i = 0; i < 3; ++i)
+        rt::DoEvents();
+    QMdiArea *area = main->workspace();
+    ASSERT_EQ(area->activeSubWindow(), subWindow(*c));
+    EventCounter untouched(subWindow(*a), QEvent::Paint);
+    EventCounter deactivated(subWindow(*c), QEvent::Paint);
+
+    b->SetFocus();
+    rt::DoEvents();
+
+    EXPECT_EQ(area->activeSubWindow(), subWindow(*b));
+    EXPECT_EQ(untouched.count, 0);
+    EXPECT_GT(deactivated.count, 0);
+    EXPECT_FALSE(subWindow(*c)->windowState().testFlag(Qt::WindowActive));
+    EXPECT_FALSE(subWindow(*a)->windowState().testFlag(Qt::WindowActive));
+    EXPECT_TRUE(subWindow(*a)->updatesEnabled());
 }
 
 TEST_F(MdiFormTest, HandlersOfActivationRunNestedInsideShow)

@@ -107,24 +107,22 @@ void MdiForm::addChildFrame(QMdiSubWindow *frame, Qt::WindowFlags flags)
     quietenDeactivation(area, frame);
 }
 
-QPoint MdiForm::placeNewChild(const QWidget &frame)
+QPoint MdiForm::placeNewChild(const QWidget &frame) const
 {
-    // Cascaded from the visible corner by one title bar, as the desktop places a document
-    // window that has no position of its own; back to the corner when it would not fit. A
-    // child placed inside the visible area never widens the workspace's scroll range.
-    QMdiArea *area = workspace();
+    // Cascaded from the visible corner by one title bar for each child already open, as the
+    // desktop places a document window that has no position of its own, and back to the
+    // corner once the cascade would leave the visible area. A child placed inside the visible
+    // area never widens the workspace's scroll range, not even for the moment before its
+    // caller moves it.
     const QStyle *style = frame.style();
-    const int step = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame) +
-                     style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
-    const QSize visible = area->viewport()->size();
-    QPoint position(step * m_cascade, step * m_cascade);
-    if (m_cascade > 0 && (position.x() + frame.width() > visible.width() ||
-                          position.y() + frame.height() > visible.height())) {
-        m_cascade = 0;
-        position = QPoint(0, 0);
-    }
-    ++m_cascade;
-    return position;
+    const int step =
+        std::max(1, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame) +
+                        style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame));
+    const QSize room =
+        static_cast<const QMdiArea *>(m_client.data())->viewport()->size() - frame.size();
+    const int places = 1 + std::max(0, std::min(room.width(), room.height()) / step);
+    const int place = static_cast<int>(m_children.size()) % places;
+    return {place * step, place * step};
 }
 
 Form *MdiForm::ActiveForm() const

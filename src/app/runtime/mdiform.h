@@ -38,14 +38,12 @@ private:
     /// Puts a loading child's frame in the workspace.
     void addChildFrame(QMdiSubWindow *frame, Qt::WindowFlags flags);
     /// Where a loading child frame without a position of its own goes, in the workspace.
-    QPoint placeNewChild(const QWidget &frame);
+    QPoint placeNewChild(const QWidget &frame) const;
 
     std::vector<Form *> m_children;
     /// The child whose Form_Activate ran last; the workspace re-activating the same child
     /// (when the program regains the focus) does not run it again.
     Form *m_activatedChild = nullptr;
-    /// How many title bars down the next child without a position of its own is placed.
-    int m_cascade = 0;
 };
 
 /// The program's MDI parent once it has been created; nullptr before.
