@@ -137,7 +137,8 @@ void MdiForm::frameCreated()
 {
     auto *area = static_cast<QMdiArea *>(m_client.data());
     area->viewport()->installEventFilter(new ViewportLayoutRequests(area));
-    auto *scrollBarStyle = new BandedScrollBarStyle;
+    // A style of the same kind as the workspace's own, which the bars would otherwise use.
+    auto *scrollBarStyle = new BandedScrollBarStyle(area->style()->name());
     scrollBarStyle->setParent(area);
     area->verticalScrollBar()->setStyle(scrollBarStyle);
     area->horizontalScrollBar()->setStyle(scrollBarStyle);
