@@ -1,0 +1,117 @@
+#include "linepool.h"
+#include "program.h"
+#include "screen.h"
+#include "screenpixels.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+/// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+/// A top-level window holding a pool of lines, with a small opaque window of its own in the
+/// top-left corner, above the lines, as the table windows lie over the container.
+class LinePoolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(400, 400);
+        pool = new diagram::LinePool(4, window.get());
+        corner = new QWidget(window.get());
+        corner->setAutoFillBackground(true);
+        corner->setGeometry(0, 0, 40, 40);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        settle();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            rt::DoEvents();
+    }
+    static float twipsX(int pixels) { return static_cast<float>(pixels * rt::TwipsPerPixelX()); }
+    static float twipsY(int pixels) { return static_cast<float>(pixels * rt::TwipsPerPixelY()); }
+
+    std::unique_ptr<QWidget> window;
+    diagram::LinePool *pool = nullptr;
+    QWidget *corner = nullptr;
+};
+
+TEST_F(LinePoolTest, SettingALineToWhatItIsAlreadyRepaintsNothing)
+{
+    pool->setX1(0, twipsX(200));
+    pool->setY1(0, twipsY(200));
+    pool->setX2(0, twipsX(300));
+    pool->setY2(0, twipsY(250));
+    pool->setVisible(0, true);
+    settle();
+    PaintCounter paints(pool);
+
+    pool->setX1(0, twipsX(200));
+    pool->setBorderWidth(0, 1);
+    pool->setVisible(0, true);
+    pool->setX1(1, twipsX(10)); // a hidden line
+    settle();
+
+    EXPECT_EQ(paints.paints, 0);
+}
+
+TEST_F(LinePoolTest, ALineRepaintsWhereItWasAndIsNotWhereItOnlyPassedThrough)
+{
+    // As the builder shows a line before it sets the end at the central window: for a moment
+    // that end is still at the corner, under the corner window.
+    pool->setX1(0, twipsX(200));
+    pool->setY1(0, twipsY(200));
+    PaintCounter cornerPaints(corner);
+
+    pool->setVisible(0, true);
+    pool->setX2(0, twipsX(300));
+    pool->setY2(0, twipsY(250));
+    settle();
+
+    EXPECT_EQ(cornerPaints.paints, 0);
+    EXPECT_EQ(testsupport::pixelsApart(testsupport::pixelsOnScreen(window.get()),
+                                       testsupport::drawnAfresh(window.get())),
+              0);
+}
+
+TEST_F(LinePoolTest, APaintInTheMiddleOfAChangeLeavesNothingBehind)
+{
+    pool->setX1(0, twipsX(200));
+    pool->setY1(0, twipsY(200));
+    pool->setVisible(0, true); // drawn to the corner by the repaint below
+    pool->repaint();
+    pool->setX2(0, twipsX(300));
+    pool->setY2(0, twipsY(250));
+    settle();
+
+    EXPECT_EQ(testsupport::pixelsApart(testsupport::pixelsOnScreen(window.get()),
+                                       testsupport::drawnAfresh(window.get())),
+              0);
+}
+
+} // namespace
