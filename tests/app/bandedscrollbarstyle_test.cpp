@@ -40,11 +40,18 @@ TEST(BandedScrollBarStyleTest, DrawsEachBarAsTheStyleDoesInOneGo)
             scrollBar->setSliderDown(bar.pressed);
             scrollBar->resize(bar.size);
         }
-        const QImage expected = plain.grab().toImage();
-        const QImage actual = inBands.grab().toImage();
-        // A slanting edge that crosses from one band into the next may come out a shade apart.
-        EXPECT_LE(testsupport::pixelsApart(actual, expected, 0), 4);
-        EXPECT_EQ(testsupport::pixelsApart(actual, expected, 24), 0);
+        // Drawn, drawn again unchanged, and drawn after the slider has moved: the bar keeps
+        // its last drawing for the repaints that find it unchanged.
+        for (const int step : {0, 0, 100}) {
+            for (QScrollBar *scrollBar : {&plain, &inBands})
+                scrollBar->setValue(scrollBar->value() + step);
+            const QImage expected = plain.grab().toImage();
+            const QImage actual = inBands.grab().toImage();
+            // A slanting edge that crosses from one band into the next may come out a shade
+            // apart.
+            EXPECT_LE(testsupport::pixelsApart(actual, expected, 0), 4);
+            EXPECT_EQ(testsupport::pixelsApart(actual, expected, 24), 0);
+        }
     }
 }
 

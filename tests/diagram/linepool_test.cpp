@@ -53,6 +53,17 @@ protected:
         for (int i = 0; i < 3; ++i)
             rt::DoEvents();
     }
+    /// Whether the screen comes to show what drawing the window from scratch shows. A window
+    /// server may take a moment to show what the program sent it; a stale line stays.
+    bool showsWhatAFreshDrawingShows() const
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return testsupport::pixelsApart(testsupport::pixelsOnScreen(window.get()),
+                                                testsupport::drawnAfresh(window.get())) == 0;
+            },
+            2000);
+    }
     static float twipsX(int pixels) { return static_cast<float>(pixels * rt::TwipsPerPixelX()); }
     static float twipsY(int pixels) { return static_cast<float>(pixels * rt::TwipsPerPixelY()); }
 
@@ -94,9 +105,7 @@ TEST_F(LinePoolTest, ALineRepaintsWhereItWasAndIsNotWhereItOnlyPassedThrough)
     settle();
 
     EXPECT_EQ(cornerPaints.paints, 0);
-    EXPECT_EQ(testsupport::pixelsApart(testsupport::pixelsOnScreen(window.get()),
-                                       testsupport::drawnAfresh(window.get())),
-              0);
+    EXPECT_TRUE(showsWhatAFreshDrawingShows());
 }
 
 TEST_F(LinePoolTest, APaintInTheMiddleOfAChangeLeavesNothingBehind)
@@ -109,9 +118,7 @@ TEST_F(LinePoolTest, APaintInTheMiddleOfAChangeLeavesNothingBehind)
     pool->setY2(0, twipsY(250));
     settle();
 
-    EXPECT_EQ(testsupport::pixelsApart(testsupport::pixelsOnScreen(window.get()),
-                                       testsupport::drawnAfresh(window.get())),
-              0);
+    EXPECT_TRUE(showsWhatAFreshDrawingShows());
 }
 
 } // namespace
