@@ -112,8 +112,11 @@ void FormSubWindow::paintEvent(QPaintEvent *event)
     if (m_drawingPicture || !pictureShowsFrame) {
         QMdiSubWindow::paintEvent(event);
         // A widget cannot be drawn aside while it paints: the picture is drawn once this
-        // repaint is over.
-        if (!m_drawingPicture && !m_picturePending) {
+        // repaint is over. A large frame is mostly the inside that its form covers: its
+        // picture would cost more to draw, and to keep, than the repaints of its border it
+        // spares.
+        constexpr int LargestPictured = 512 * 512;
+        if (!m_drawingPicture && !m_picturePending && width() * height() <= LargestPictured) {
             m_framePicture = QImage();
             m_picturePending = true;
             QMetaObject::invokeMethod(this, &FormSubWindow::drawFramePicture, Qt::QueuedConnection);
