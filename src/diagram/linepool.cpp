@@ -163,7 +163,7 @@ void LinePool::paintEvent(QPaintEvent *event)
         if (shape.Visible)
             m_strokes.push_back({QPointF(shape.X1 / tx, shape.Y1 / ty),
                                  QPointF(shape.X2 / tx, shape.Y2 / ty), bounds(shape),
-                                 shape.BorderWidth, static_cast<int>(line)});
+                                 shape.BorderWidth, static_cast<int>(line), false});
     }
     // The container disables itself once it has built the diagram; its lines stay in the
     // ordinary text colour all the same.
@@ -175,7 +175,7 @@ void LinePool::paintEvent(QPaintEvent *event)
     // region at once, the painter would test every pixel of every line against it.
     for (const QRect &gap : event->region()) {
         painter.setClipRect(gap);
-        for (const Stroke &stroke : m_strokes) {
+        for (Stroke &stroke : m_strokes) {
             if (!stroke.bounds.intersects(gap))
                 continue;
             const int margin = stroke.width + 1;
@@ -187,8 +187,12 @@ void LinePool::paintEvent(QPaintEvent *event)
                 painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::FlatCap));
             }
             painter.drawLine(stroke.from, stroke.to);
-            rememberDrawn(stroke.line);
+            stroke.drawn = true;
         }
+    }
+    for (const Stroke &stroke : m_strokes) {
+        if (stroke.drawn)
+            rememberDrawn(stroke.line);
     }
 }
 

@@ -48,7 +48,7 @@ private:
     void repaintDirty();
     void rememberDrawn(int index);
 
-    /// A visible line as the last paint drew it, in pixels.
+    /// A visible line in pixels, as one paint draws it; `drawn` once the paint drew some of it.
     struct Stroke
     {
         QPointF from;
@@ -56,6 +56,7 @@ private:
         QRect bounds;
         int width;
         int line;
+        bool drawn;
     };
 
     std::vector<LineShape> m_lines;

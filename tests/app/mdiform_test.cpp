@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "eventcounter.h"
 #include "form.h"
 #include "program.h"
 #include "qtbridge.h"
@@ -97,28 +98,7 @@ private:
     std::shared_ptr<rt::ListBox> m_list;
 };
 
-/// Counts the events of one type that a widget receives.
-class EventCounter : public QObject
-{
-public:
-    EventCounter(QWidget *widget, QEvent::Type type)
-        : m_type(type)
-    {
-        widget->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == m_type)
-            ++count;
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-};
+using testsupport::EventCounter;
 
 class MdiFormTest : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "eventcounter.h"
 #include "linepool.h"
 #include "program.h"
 #include "screen.h"
@@ -14,21 +15,7 @@
 
 namespace {
 
-/// Counts the paints a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
+using testsupport::EventCounter;
 
 /// A top-level window holding a pool of lines, with a small opaque window of its own in the
 /// top-left corner, above the lines, as the table windows lie over the container.
@@ -80,7 +67,7 @@ TEST_F(LinePoolTest, SettingALineToWhatItIsAlreadyRepaintsNothing)
     pool->setY2(0, twipsY(250));
     pool->setVisible(0, true);
     settle();
-    PaintCounter paints(pool);
+    EventCounter paints(pool, QEvent::Paint);
 
     pool->setX1(0, twipsX(200));
     pool->setBorderWidth(0, 1);
@@ -88,7 +75,7 @@ TEST_F(LinePoolTest, SettingALineToWhatItIsAlreadyRepaintsNothing)
     pool->setX1(1, twipsX(10)); // a hidden line
     settle();
 
-    EXPECT_EQ(paints.paints, 0);
+    EXPECT_EQ(paints.count, 0);
 }
 
 TEST_F(LinePoolTest, ALineRepaintsWhereItWasAndIsNotWhereItOnlyPassedThrough)
@@ -97,14 +84,14 @@ TEST_F(LinePoolTest, ALineRepaintsWhereItWasAndIsNotWhereItOnlyPassedThrough)
     // that end is still at the corner, under the corner window.
     pool->setX1(0, twipsX(200));
     pool->setY1(0, twipsY(200));
-    PaintCounter cornerPaints(corner);
+    EventCounter cornerPaints(corner, QEvent::Paint);
 
     pool->setVisible(0, true);
     pool->setX2(0, twipsX(300));
     pool->setY2(0, twipsY(250));
     settle();
 
-    EXPECT_EQ(cornerPaints.paints, 0);
+    EXPECT_EQ(cornerPaints.count, 0);
     EXPECT_TRUE(showsWhatAFreshDrawingShows());
 }
 
