@@ -7,6 +7,7 @@
 #include "joinparser.h"
 #include "msubclass_data.h"
 #include "program.h"
+#include "quietplacement.h"
 
 #include <QVBoxLayout>
 
@@ -166,14 +167,19 @@ void frmCont::buildRelation(std::int16_t k)
     relatedWindows.at(static_cast<std::size_t>(k)) = related;
     related->setCaption(relations.text("cod_fild"));
     related->setTag(std::to_string(k));
-    related->Show();
+    {
+        // Nothing has drawn the window since it opened: it is drawn once, in its place, and
+        // nothing is drawn again where it opened or where it passed.
+        const win::QuietPlacement unseen(related->hWnd(), win::QuietPlacement::Start::NotDrawnYet);
+        related->Show();
 
-    if (nextTop > containerHeight - BottomMargin) {
-        nextTop = FirstTop;
-        nextLeft += ColumnPitch;
+        if (nextTop > containerHeight - BottomMargin) {
+            nextTop = FirstTop;
+            nextLeft += ColumnPitch;
+        }
+        related->setLeft(nextLeft);
+        related->setTop(nextTop);
     }
-    related->setLeft(nextLeft);
-    related->setTop(nextTop);
     nextTop += rowStep;
 
     lastLineIndex = k;

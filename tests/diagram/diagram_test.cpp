@@ -162,6 +162,10 @@ TEST_F(DiagramFixture, theScreenAfterDragsAndActivationsIsWhatAFreshDrawingShows
     // and repaints only those slivers, with the lines in the gaps between windows.
     buildDiagram(testsupport::dictionaryWithRelations("TAB01", 90), "TAB01");
     QWidget *screenWindow = mainWindow()->frameWidget();
+    // Each window opened somewhere else before it went to its place.
+    EXPECT_LE(testsupport::pixelsApart(testsupport::pixelsOnScreen(screenWindow),
+                                       testsupport::drawnAfresh(screenWindow)),
+              0);
     const auto dragThrough = [](rt::Form &window, std::initializer_list<QPoint> places) {
         for (const QPoint place : places) {
             window.frameWidget()->move(place);
