@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace diagram {
 
@@ -44,6 +45,29 @@ QRect LinePool::bounds(const LineShape &shape) const
     return QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
 }
 
+QRegion LinePool::cover(const LineShape &shape) const
+{
+    // A slanting line fills little of its box: boxes around a few stretches of it cover it in a
+    // fraction of the pixels, and stay few enough to keep the repaint simple.
+    constexpr double Stretch = 64;
+    constexpr int MostStretches = 8;
+    const double tx = rt::TwipsPerPixelX();
+    const double ty = rt::TwipsPerPixelY();
+    const QPointF a(shape.X1 / tx, shape.Y1 / ty);
+    const QPointF b(shape.X2 / tx, shape.Y2 / ty);
+    const double length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const int stretches = std::clamp(static_cast<int>(length / Stretch), 1, MostStretches);
+    const int margin = shape.BorderWidth + 2;
+    QRegion region;
+    for (int i = 0; i < stretches; ++i) {
+        const QPointF from = a + (b - a) * (static_cast<double>(i) / stretches);
+        const QPointF to = a + (b - a) * (static_cast<double>(i + 1) / stretches);
+        region += QRectF(from, to).normalized().toAlignedRect().adjusted(-margin, -margin, margin,
+                                                                         margin);
+    }
+    return region;
+}
+
 template<typename Change>
 void LinePool::change(int index, Change &&apply)
 {
@@ -69,15 +93,15 @@ void LinePool::repaintDirty()
 {
     // Each changed line is repainted where it is now and wherever a paint may have left it;
     // the shapes it only passed through while its ends were set one by one were never drawn.
-    // A few lines repaint the boxes around each of those shapes; many at once, as in a drag,
-    // the box around them all, which costs less to work out.
+    // A few lines repaint what covers each of those shapes; many at once, as in a drag, the box
+    // around them all, which costs less to work out.
     constexpr std::size_t MostLinesBoxedApart = 8;
     const bool apart = m_changed.size() <= MostLinesBoxedApart;
     QRegion dirtyBoxes;
     QRect dirtyBox;
     const auto add = [&](const LineShape &shape) {
         if (apart)
-            dirtyBoxes += bounds(shape);
+            dirtyBoxes += cover(shape);
         else
             dirtyBox |= bounds(shape);
     };
@@ -153,6 +177,14 @@ bool crosses(QPointF a, QPointF b, const QRectF &box)
 
 } // namespace
 
+void LinePool::changeEvent(QEvent *event)
+{
+    // The lines keep their colour when the container is disabled: nothing to repaint.
+    if (event->type() == QEvent::EnabledChange)
+        return;
+    QWidget::changeEvent(event);
+}
+
 void LinePool::paintEvent(QPaintEvent *event)
 {
     const double tx = rt::TwipsPerPixelX();
@@ -169,10 +201,11 @@ void LinePool::paintEvent(QPaintEvent *event)
     // ordinary text colour all the same.
     const QColor colour = palette().color(QPalette::Active, QPalette::WindowText);
     QPainter painter(this);
-    int penWidth = 0;
+    painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::FlatCap));
     // The windows over the container leave it a few narrow gaps to repaint. Clipped to one
     // gap at a time, each line costs only the pixels it has there; clipped to the whole
     // region at once, the painter would test every pixel of every line against it.
+    bool thickLines = false;
     for (const QRect &gap : event->region()) {
         painter.setClipRect(gap);
         for (Stroke &stroke : m_strokes) {
@@ -182,12 +215,23 @@ void LinePool::paintEvent(QPaintEvent *event)
             if (!crosses(stroke.from, stroke.to,
                          QRectF(gap).adjusted(-margin, -margin, margin, margin)))
                 continue;
-            if (stroke.width != penWidth) {
-                penWidth = stroke.width;
-                painter.setPen(QPen(colour, penWidth, Qt::SolidLine, Qt::FlatCap));
-            }
-            painter.drawLine(stroke.from, stroke.to);
             stroke.drawn = true;
+            if (stroke.width > 1)
+                thickLines = true;
+            else
+                painter.drawLine(stroke.from, stroke.to);
+        }
+    }
+    // A thick line is drawn as an outline, which a clip rectangle cuts into a slightly
+    // different shape from the line drawn whole: the highlighted line is drawn once, clipped to
+    // the whole region, so that it looks the same however it was repainted.
+    if (thickLines) {
+        painter.setClipRegion(event->region());
+        for (const Stroke &stroke : m_strokes) {
+            if (stroke.drawn && stroke.width > 1) {
+                painter.setPen(QPen(colour, stroke.width, Qt::SolidLine, Qt::FlatCap));
+                painter.drawLine(stroke.from, stroke.to);
+            }
         }
     }
     for (const Stroke &stroke : m_strokes) {

@@ -39,12 +39,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     LineShape &at(int index);
     template<typename Change>
     void change(int index, Change &&apply);
     QRect bounds(const LineShape &line) const;
+    QRegion cover(const LineShape &line) const;
     void repaintDirty();
     void rememberDrawn(int index);
 

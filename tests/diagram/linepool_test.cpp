@@ -108,4 +108,34 @@ TEST_F(LinePoolTest, APaintInTheMiddleOfAChangeLeavesNothingBehind)
     EXPECT_TRUE(showsWhatAFreshDrawingShows());
 }
 
+TEST_F(LinePoolTest, ASlantingLineRepaintsLittleMoreThanItself)
+{
+    pool->setX1(0, twipsX(60));
+    pool->setY1(0, twipsY(50));
+    pool->setX2(0, twipsX(390));
+    pool->setY2(0, twipsY(330));
+    pool->setVisible(0, true);
+    settle();
+    struct PaintedArea : QObject
+    {
+        qint64 pixels = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                for (const QRect &part : static_cast<QPaintEvent *>(event)->region())
+                    pixels += qint64(part.width()) * part.height();
+            return false;
+        }
+    } painted;
+    pool->installEventFilter(&painted);
+
+    pool->setBorderWidth(0, 2); // as an activation highlights it
+    settle();
+
+    const qint64 box = qint64(390 - 60) * (330 - 50);
+    EXPECT_GT(painted.pixels, 0);
+    EXPECT_LT(painted.pixels, box / 3);
+    EXPECT_TRUE(showsWhatAFreshDrawingShows());
+}
+
 } // namespace

@@ -16,6 +16,22 @@ ClientArea::ClientArea(QSize designSize, QWidget *parent)
     setAutoFillBackground(true);
 }
 
+void ClientArea::changeEvent(QEvent *event)
+{
+    // All the area draws is its background: when that looks the same enabled and disabled,
+    // disabling a form has nothing to repaint here (its controls repaint themselves). A whole
+    // diagram's container is disabled once it is built.
+    if (event->type() == QEvent::EnabledChange) {
+        const QPalette &colours = palette();
+        const QPalette::ColorRole role = backgroundRole();
+        const QBrush &disabled = colours.brush(QPalette::Disabled, role);
+        if (disabled == colours.brush(QPalette::Active, role) &&
+            disabled == colours.brush(QPalette::Inactive, role))
+            return;
+    }
+    QWidget::changeEvent(event);
+}
+
 void FrameEvents::closeRequested()
 {
     if (Form *form = m_form)

@@ -22,6 +22,9 @@ public:
     explicit ClientArea(QSize designSize, QWidget *parent = nullptr);
     QSize sizeHint() const override { return m_designSize; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QSize m_designSize;
 };
