@@ -256,7 +256,11 @@ void Form::resizeFrame(QSize outer)
         m_frame->setFixedSize(inner);
     else
         m_frame->resize(inner);
-    activateLayout(m_frame);
+    // A window on screen lays out its client as it is resized. Laying it out again from
+    // scratch would also have it work out its size limits once more when events are next
+    // processed: a diagram's central window grows with every relation.
+    if (!m_frame->isVisible())
+        activateLayout(m_frame);
 }
 
 void Form::Show(int modal)
