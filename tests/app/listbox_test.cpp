@@ -154,11 +154,11 @@ TEST_F(ListBoxTest, ItemsLookAsTheStyleDrawsThemWhateverChangesBetweenRepaints)
         return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     const auto drawnByTheStyle = [&] {
-        QAbstractItemDelegate *own = view->itemDelegate();
+        QAbstractItemDelegate *own = view->itemDelegateForColumn(0);
         QStyledItemDelegate plain;
-        view->setItemDelegate(&plain);
+        view->setItemDelegateForColumn(0, &plain);
         QImage image = drawnAsShown();
-        view->setItemDelegate(own);
+        view->setItemDelegateForColumn(0, own);
         return image;
     };
     struct Change

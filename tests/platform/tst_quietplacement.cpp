@@ -65,10 +65,16 @@ protected:
         }
     }
 
-    int pixelsOffTheFreshDrawing() const
+    /// Whether the screen comes to show what drawing the workspace from scratch shows. A window
+    /// server may take a moment to show what the program sent it; stale pixels stay.
+    bool showsWhatAFreshDrawingShows() const
     {
-        return testsupport::pixelsApart(testsupport::pixelsOnScreen(area.get()),
-                                        testsupport::drawnAfresh(area.get()));
+        return QTest::qWaitFor(
+            [this] {
+                return testsupport::pixelsApart(testsupport::pixelsOnScreen(area.get()),
+                                                testsupport::drawnAfresh(area.get())) == 0;
+            },
+            2000);
     }
 
     std::unique_ptr<QMdiArea> area;
@@ -115,7 +121,7 @@ TEST_F(QuietPlacementTest, aNewWindowIsDrawnOnlyWhereItEndsUp)
         settle();
         EXPECT_EQ(window->pos(), c.end);
         EXPECT_TRUE((workspacePainted.region & (passed - window->geometry())).isEmpty());
-        EXPECT_LE(pixelsOffTheFreshDrawing(), 0);
+        EXPECT_TRUE(showsWhatAFreshDrawingShows());
         delete window;
         settle();
     }
@@ -136,7 +142,7 @@ TEST_F(QuietPlacementTest, aWindowOnScreenUncoversWhereItWas)
     settle();
     EXPECT_EQ(window->geometry(), QRect(380, 250, 180, 120));
     EXPECT_GE(belowPainted.count, 1);
-    EXPECT_LE(pixelsOffTheFreshDrawing(), 0);
+    EXPECT_TRUE(showsWhatAFreshDrawingShows());
 }
 
 TEST_F(QuietPlacementTest, leavesTheWindowAndItsParentRepaintingAsBefore)

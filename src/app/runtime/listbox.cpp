@@ -27,7 +27,9 @@ QWidget *ListBox::createWidget(QWidget *parent)
     auto *items = new ListItemModel(view);
     items->setSorted(m_sorted);
     view->setModel(items);
-    view->setItemDelegate(new ItemPictureDelegate(view));
+    // For the one column, beside the view's own delegate rather than in its place: replacing
+    // that one is a good part of the cost of a new list.
+    view->setItemDelegateForColumn(0, new ItemPictureDelegate(view));
     items->setSelectionModel(view->selectionModel());
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
