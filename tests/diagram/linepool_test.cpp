@@ -40,17 +40,6 @@ protected:
         for (int i = 0; i < 3; ++i)
             rt::DoEvents();
     }
-    /// Whether the screen comes to show what drawing the window from scratch shows. A window
-    /// server may take a moment to show what the program sent it; a stale line stays.
-    bool showsWhatAFreshDrawingShows() const
-    {
-        return QTest::qWaitFor(
-            [this] {
-                return testsupport::pixelsApart(testsupport::pixelsOnScreen(window.get()),
-                                                testsupport::drawnAfresh(window.get())) == 0;
-            },
-            2000);
-    }
     static float twipsX(int pixels) { return static_cast<float>(pixels * rt::TwipsPerPixelX()); }
     static float twipsY(int pixels) { return static_cast<float>(pixels * rt::TwipsPerPixelY()); }
 
@@ -92,7 +81,7 @@ TEST_F(LinePoolTest, ALineRepaintsWhereItWasAndIsNotWhereItOnlyPassedThrough)
     settle();
 
     EXPECT_EQ(cornerPaints.count, 0);
-    EXPECT_TRUE(showsWhatAFreshDrawingShows());
+    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
 }
 
 TEST_F(LinePoolTest, APaintInTheMiddleOfAChangeLeavesNothingBehind)
@@ -105,7 +94,7 @@ TEST_F(LinePoolTest, APaintInTheMiddleOfAChangeLeavesNothingBehind)
     pool->setY2(0, twipsY(250));
     settle();
 
-    EXPECT_TRUE(showsWhatAFreshDrawingShows());
+    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
 }
 
 TEST_F(LinePoolTest, ASlantingLineRepaintsLittleMoreThanItself)
@@ -135,7 +124,7 @@ TEST_F(LinePoolTest, ASlantingLineRepaintsLittleMoreThanItself)
     const qint64 box = qint64(390 - 60) * (330 - 50);
     EXPECT_GT(painted.pixels, 0);
     EXPECT_LT(painted.pixels, box / 3);
-    EXPECT_TRUE(showsWhatAFreshDrawingShows());
+    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
 }
 
 } // namespace

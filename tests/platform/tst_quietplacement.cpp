@@ -65,18 +65,6 @@ protected:
         }
     }
 
-    /// Whether the screen comes to show what drawing the workspace from scratch shows. A window
-    /// server may take a moment to show what the program sent it; stale pixels stay.
-    bool showsWhatAFreshDrawingShows() const
-    {
-        return QTest::qWaitFor(
-            [this] {
-                return testsupport::pixelsApart(testsupport::pixelsOnScreen(area.get()),
-                                                testsupport::drawnAfresh(area.get())) == 0;
-            },
-            2000);
-    }
-
     std::unique_ptr<QMdiArea> area;
     QMdiSubWindow *below = nullptr;
     win::HWND hwnd = 0;
@@ -121,7 +109,7 @@ TEST_F(QuietPlacementTest, aNewWindowIsDrawnOnlyWhereItEndsUp)
         settle();
         EXPECT_EQ(window->pos(), c.end);
         EXPECT_TRUE((workspacePainted.region & (passed - window->geometry())).isEmpty());
-        EXPECT_TRUE(showsWhatAFreshDrawingShows());
+        EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(area.get()));
         delete window;
         settle();
     }
@@ -142,7 +130,7 @@ TEST_F(QuietPlacementTest, aWindowOnScreenUncoversWhereItWas)
     settle();
     EXPECT_EQ(window->geometry(), QRect(380, 250, 180, 120));
     EXPECT_GE(belowPainted.count, 1);
-    EXPECT_TRUE(showsWhatAFreshDrawingShows());
+    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(area.get()));
 }
 
 TEST_F(QuietPlacementTest, leavesTheWindowAndItsParentRepaintingAsBefore)

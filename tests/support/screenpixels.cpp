@@ -1,10 +1,12 @@
 #include "screenpixels.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,6 +49,19 @@ int pixelsApart(const QImage &a, const QImage &b, int tolerance)
         }
     }
     return apart;
+}
+
+bool comesToShowAFreshDrawing(QWidget *window)
+{
+    const QDeadlineTimer deadline(2000);
+    for (;;) {
+        if (pixelsApart(pixelsOnScreen(window), drawnAfresh(window)) == 0)
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
 }
 
 } // namespace testsupport
