@@ -3,6 +3,7 @@
 #include "form.h"
 #include "program.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,8 +27,13 @@ void ClientArea::changeEvent(QEvent *event)
         const QPalette::ColorRole role = backgroundRole();
         const QBrush &disabled = colours.brush(QPalette::Disabled, role);
         if (disabled == colours.brush(QPalette::Active, role) &&
-            disabled == colours.brush(QPalette::Inactive, role))
+            disabled == colours.brush(QPalette::Inactive, role)) {
+            QAccessible::State state;
+            state.disabled = true;
+            QAccessibleStateChangeEvent change(this, state);
+            QAccessible::updateAccessibility(&change);
             return;
+        }
     }
     QWidget::changeEvent(event);
 }
