@@ -1,5 +1,6 @@
 #include "eventcounter.h"
 #include "linepool.h"
+#include "paintedregion.h"
 #include "program.h"
 #include "screen.h"
 #include "screenpixels.h"
@@ -105,25 +106,14 @@ TEST_F(LinePoolTest, ASlantingLineRepaintsLittleMoreThanItself)
     pool->setY2(0, twipsY(330));
     pool->setVisible(0, true);
     settle();
-    struct PaintedArea : QObject
-    {
-        qint64 pixels = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                for (const QRect &part : static_cast<QPaintEvent *>(event)->region())
-                    pixels += qint64(part.width()) * part.height();
-            return false;
-        }
-    } painted;
-    pool->installEventFilter(&painted);
+    testsupport::PaintedRegion painted(pool);
 
     pool->setBorderWidth(0, 2); // as an activation highlights it
     settle();
 
     const qint64 box = qint64(390 - 60) * (330 - 50);
-    EXPECT_GT(painted.pixels, 0);
-    EXPECT_LT(painted.pixels, box / 3);
+    EXPECT_GT(painted.pixels(), 0);
+    EXPECT_LT(painted.pixels(), box / 3);
     EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
 }
 

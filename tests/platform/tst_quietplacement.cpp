@@ -1,4 +1,5 @@
 #include "eventcounter.h"
+#include "paintedregion.h"
 #include "qtbridge.h"
 #include "quietplacement.h"
 #include "screenpixels.h"
@@ -6,7 +7,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,22 +15,6 @@
 #include <vector>
 
 namespace {
-
-/// Where a widget has been painted.
-class PaintedRegion : public QObject
-{
-public:
-    explicit PaintedRegion(QWidget *widget) { widget->installEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-};
 
 /// A workspace with one window already drawn in its top left corner, and a window placed over
 /// it while quiet.
@@ -91,7 +75,7 @@ TEST_F(QuietPlacementTest, aNewWindowIsDrawnOnlyWhereItEndsUp)
         QMdiSubWindow *window = addWindow({420, 320});
         window->hide();
         settle();
-        PaintedRegion workspacePainted(area->viewport());
+        testsupport::PaintedRegion workspacePainted(area->viewport());
         QRegion passed;
         {
             const win::QuietPlacement quiet(hwnd, win::QuietPlacement::Start::NotDrawnYet);
