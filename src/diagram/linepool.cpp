@@ -35,36 +35,44 @@ LineShape &LinePool::at(int index)
     return const_cast<LineShape &>(line(index));
 }
 
-QRect LinePool::bounds(const LineShape &shape) const
+namespace {
+
+/// The box around the segment from `a` to `b`, with room for a line `width` pixels wide.
+QRect boxAround(QPointF a, QPointF b, int width)
 {
-    const double tx = rt::TwipsPerPixelX();
-    const double ty = rt::TwipsPerPixelY();
-    const QPointF a(shape.X1 / tx, shape.Y1 / ty);
-    const QPointF b(shape.X2 / tx, shape.Y2 / ty);
-    const int margin = shape.BorderWidth + 2;
+    const int margin = width + 2;
     return QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
 }
 
-QRegion LinePool::cover(const LineShape &shape) const
+} // namespace
+
+QLineF LinePool::inPixels(const LineShape &shape)
+{
+    const double tx = rt::TwipsPerPixelX();
+    const double ty = rt::TwipsPerPixelY();
+    return {shape.X1 / tx, shape.Y1 / ty, shape.X2 / tx, shape.Y2 / ty};
+}
+
+QRect LinePool::bounds(const LineShape &shape)
+{
+    const QLineF line = inPixels(shape);
+    return boxAround(line.p1(), line.p2(), shape.BorderWidth);
+}
+
+QRegion LinePool::cover(const LineShape &shape)
 {
     // A slanting line fills little of its box: boxes around a few stretches of it cover it in a
     // fraction of the pixels, and stay few enough to keep the repaint simple.
     constexpr double Stretch = 64;
     constexpr int MostStretches = 8;
-    const double tx = rt::TwipsPerPixelX();
-    const double ty = rt::TwipsPerPixelY();
-    const QPointF a(shape.X1 / tx, shape.Y1 / ty);
-    const QPointF b(shape.X2 / tx, shape.Y2 / ty);
-    const double length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+    const QLineF line = inPixels(shape);
+    const double length = std::max(std::abs(line.dx()), std::abs(line.dy()));
     const int stretches = std::clamp(static_cast<int>(length / Stretch), 1, MostStretches);
-    const int margin = shape.BorderWidth + 2;
     QRegion region;
-    for (int i = 0; i < stretches; ++i) {
-        const QPointF from = a + (b - a) * (static_cast<double>(i) / stretches);
-        const QPointF to = a + (b - a) * (static_cast<double>(i + 1) / stretches);
-        region += QRectF(from, to).normalized().toAlignedRect().adjusted(-margin, -margin, margin,
-                                                                         margin);
-    }
+    for (int i = 0; i < stretches; ++i)
+        region +=
+            boxAround(line.pointAt(static_cast<double>(i) / stretches),
+                      line.pointAt(static_cast<double>(i + 1) / stretches), shape.BorderWidth);
     return region;
 }
 
@@ -192,10 +200,12 @@ void LinePool::paintEvent(QPaintEvent *event)
     m_strokes.clear();
     for (std::size_t line = 0; line < m_lines.size(); ++line) {
         const LineShape &shape = m_lines[line];
-        if (shape.Visible)
-            m_strokes.push_back({QPointF(shape.X1 / tx, shape.Y1 / ty),
-                                 QPointF(shape.X2 / tx, shape.Y2 / ty), bounds(shape),
-                                 shape.BorderWidth, static_cast<int>(line), false});
+        if (!shape.Visible)
+            continue;
+        const QPointF from(shape.X1 / tx, shape.Y1 / ty);
+        const QPointF to(shape.X2 / tx, shape.Y2 / ty);
+        m_strokes.push_back({from, to, boxAround(from, to, shape.BorderWidth), shape.BorderWidth,
+                             static_cast<int>(line), false});
     }
     // The container disables itself once it has built the diagram; its lines stay in the
     // ordinary text colour all the same.

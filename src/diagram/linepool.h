@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineF>
 #include <QWidget>
 
 #include <vector>
@@ -45,8 +46,9 @@ private:
     LineShape &at(int index);
     template<typename Change>
     void change(int index, Change &&apply);
-    QRect bounds(const LineShape &line) const;
-    QRegion cover(const LineShape &line) const;
+    static QLineF inPixels(const LineShape &line);
+    static QRect bounds(const LineShape &line);
+    static QRegion cover(const LineShape &line);
     void repaintDirty();
     void rememberDrawn(int index);
 
