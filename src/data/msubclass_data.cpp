@@ -2,6 +2,8 @@
 
 #include "runtimeerror.h"
 
+#include <utility>
+
 namespace MSubclass {
 
 std::shared_ptr<Connection> dbConnection;
@@ -32,10 +34,13 @@ void reopen(Recordset &recordset)
 
 void connectDatabase()
 {
-    // Each assignment releases the object held before, which closes it if it was open.
-    dbConnection = std::make_shared<Connection>();
+    // Each assignment releases the object held before, which closes it if it was open. The
+    // connection held before closes last, once the new one is open: while it is open the
+    // driver manager keeps the driver loaded, instead of unloading it and loading it again
+    // for every diagram.
     relationRows = std::make_shared<Recordset>();
     tableCatalog = std::make_shared<Recordset>();
+    const auto previous = std::exchange(dbConnection, std::make_shared<Connection>());
     dbConnection->Open(connectionString, {}, {});
 }
 
