@@ -1,11 +1,14 @@
-#include "listitemmodel.h"
+#include "listboxview.h"
+#include "listitems.h"
 #include "probeform.h"
 #include "program.h"
 #include "runtimedoubles.h"
 #include "screenpixels.h"
 
+#include <QAccessible>
 #include <QListView>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -139,28 +142,78 @@ TEST_F(ListBoxTest, TheViewShowsTheItemsOnceEventsAreHandled)
     list.AddItem("B");
     list.AddItem("A");
     rt::DoEvents();
-    ASSERT_EQ(list.view()->model()->rowCount(), 2);
-    EXPECT_EQ(list.view()->model()->index(0, 0).data().toString(), "A");
+    // Laid out without anything reading the list first.
+    EXPECT_FALSE(list.view()->itemRect(1).isEmpty());
+    EXPECT_TRUE(list.view()->itemRect(2).isEmpty());
+    EXPECT_EQ(list.List(0), "A");
 }
 
-TEST_F(ListBoxTest, ItemsLookAsTheStyleDrawsThemWhateverChangesBetweenRepaints)
+/// The toolkit's own list view beside a list box, kept in the same state, to compare with.
+class ToolkitListBeside
+{
+public:
+    explicit ToolkitListBeside(rt::ListBoxView *view)
+        : m_view(view)
+        , m_reference(view->parentWidget())
+    {
+        m_reference.setModel(&m_items);
+        m_reference.setUniformItemSizes(true);
+        m_reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_reference.setGeometry(view->geometry().translated(0, view->height() + 10));
+        m_reference.show();
+    }
+
+    /// The list box as shown, and the toolkit's list view in the same state.
+    std::pair<QImage, QImage> drawings()
+    {
+        QStringList texts;
+        for (int row = 0; row < m_view->count(); ++row)
+            texts.append(m_view->text(row));
+        m_items.setStringList(texts);
+        m_reference.setEnabled(m_view->isEnabled());
+        m_reference.resize(m_view->size());
+        const int current = m_view->currentRow();
+        m_reference.selectionModel()->setCurrentIndex(m_items.index(current),
+                                                      QItemSelectionModel::NoUpdate);
+        const int selected = m_view->selectedRow();
+        if (selected >= 0)
+            m_reference.selectionModel()->select(m_items.index(selected),
+                                                 QItemSelectionModel::ClearAndSelect);
+        else
+            m_reference.selectionModel()->clearSelection();
+        m_reference.verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+        const bool focused = m_view->hasFocus();
+        QCoreApplication::processEvents();
+        const QImage shown = grab(m_view);
+        if (focused)
+            m_reference.setFocus();
+        QCoreApplication::processEvents();
+        const QImage reference = grab(&m_reference);
+        if (focused)
+            m_view->setFocus();
+        QCoreApplication::processEvents();
+        return {shown, reference};
+    }
+
+private:
+    static QImage grab(QWidget *widget)
+    {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    rt::ListBoxView *m_view;
+    QStringListModel m_items;
+    QListView m_reference;
+};
+
+TEST_F(ListBoxTest, ItemsLookAsInTheToolkitsListViewWhateverChangesBetweenRepaints)
 {
     rt::ListBox &list = form->List1();
     for (const char *item : {"uno", "dos", "tres", "cuatro"})
         list.AddItem(item);
     form->Show();
-    QListView *view = list.view();
-    const auto drawnAsShown = [&] {
-        return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    const auto drawnByTheStyle = [&] {
-        QAbstractItemDelegate *own = view->itemDelegateForColumn(0);
-        QStyledItemDelegate plain;
-        view->setItemDelegateForColumn(0, &plain);
-        QImage image = drawnAsShown();
-        view->setItemDelegateForColumn(0, own);
-        return image;
-    };
+    rt::ListBoxView *view = list.view();
+    ToolkitListBeside toolkitList(view);
     struct Change
     {
         const char *name;
@@ -173,15 +226,118 @@ TEST_F(ListBoxTest, ItemsLookAsTheStyleDrawsThemWhateverChangesBetweenRepaints)
         {"another item selected", [&] { list.setListIndex(2); }},
         {"an item removed", [&] { list.RemoveItem(0); }},
         {"an item added", [&] { list.AddItem("aaa"); }},
+        {"a long item added",
+         [&] { list.AddItem("una descripción más larga que el ancho de la lista"); }},
+        {"more items than fit",
+         [&] {
+             for (const char *item : {"cinco", "seis", "siete", "ocho", "nueve", "diez"})
+                 list.AddItem(item);
+         }},
+        {"the last item selected, scrolled into view",
+         [&] { list.setListIndex(list.ListCount() - 1); }},
+        {"focus given away", [&] { form->Command1().widget()->setFocus(); }},
         {"disabled", [&] { view->setEnabled(false); }},
         {"enabled again", [&] { view->setEnabled(true); }},
+        {"the selection cleared", [&] { list.setListIndex(-1); }},
+        {"emptied", [&] { list.Clear(); }},
     };
     for (const Change &change : changes) {
         SCOPED_TRACE(change.name);
         change.make();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(testsupport::pixelsApart(drawnAsShown(), drawnByTheStyle(), 0), 0);
+        const auto [shown, reference] = toolkitList.drawings();
+        EXPECT_EQ(testsupport::pixelsApart(shown, reference, 0), 0);
     }
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionAsInTheToolkitsListView)
+{
+    const QStringList letters{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
+    rt::ListBox &list = form->List1();
+    for (const QString &item : letters)
+        list.AddItem(item.toStdString());
+    form->Show();
+    rt::ListBoxView *view = list.view();
+    QStringListModel items(letters);
+    QListView reference(view->parentWidget());
+    reference.setModel(&items);
+    reference.setUniformItemSizes(true);
+    reference.setGeometry(view->geometry());
+    reference.show();
+    const auto selectedIn = [](QListView &v) {
+        const QModelIndexList rows = v.selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.front().row();
+    };
+    // Focus puts the keyboard on the first item, without selecting it.
+    reference.setFocus();
+    view->setFocus();
+    for (Qt::Key key :
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Down, Qt::Key_Home, Qt::Key_Up,
+          Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Space}) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(key)));
+        QTest::keyClick(view, key);
+        QTest::keyClick(&reference, key);
+        EXPECT_EQ(list.ListIndex(), selectedIn(reference));
+        EXPECT_EQ(view->currentRow(), reference.currentIndex().row());
+    }
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(key)));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        EXPECT_FALSE(press.isAccepted()) << "the form's default and cancel buttons take it";
+    }
+}
+
+TEST_F(ListBoxTest, ClicksSelectAndRunClickAndDoubleClick)
+{
+    rt::ListBox &list = form->List1();
+    for (const char *item : {"A", "B", "C"})
+        list.AddItem(item);
+    form->Show();
+    rt::DoEvents();
+    std::vector<std::string> events;
+    list.onClick = [&] { events.push_back("Click " + list.Text()); };
+    list.onDblClick = [&] { events.push_back("DblClick " + list.Text()); };
+    rt::ListBoxView *view = list.view();
+    const QPoint second = view->itemRect(1).center();
+    const QPoint below = view->itemRect(2).center() + QPoint(0, view->itemRect(2).height());
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(list.ListIndex(), 1);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    EXPECT_EQ(list.ListIndex(), -1) << "a control-click takes the selection off its item";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->itemRect(0).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(list.ListIndex(), -1) << "a click below the items selects none";
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Click B", "DblClick B", "Click ", "Click A", "Click "}));
+}
+
+TEST_F(ListBoxTest, AccessibilityToolsSeeTheItemsAndTheSelection)
+{
+    rt::ListBox &list = form->List1();
+    for (const char *item : {"B", "A"})
+        list.AddItem(item);
+    form->Show();
+    list.setListIndex(1);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list.view());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::List);
+    ASSERT_EQ(accessible->childCount(), 2);
+    QAccessibleInterface *second = accessible->child(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->role(), QAccessible::ListItem);
+    EXPECT_EQ(second->text(QAccessible::Name), "B");
+    EXPECT_TRUE(second->state().selected);
+    EXPECT_FALSE(accessible->child(0)->state().selected);
+    EXPECT_EQ(accessible->indexOfChild(second), 1);
+    EXPECT_EQ(second->parent(), accessible);
+    const QRect first = accessible->child(0)->rect();
+    EXPECT_EQ(accessible->childAt(first.center().x(), first.center().y()), accessible->child(0));
+
+    list.RemoveItem(0);
+    EXPECT_EQ(accessible->childCount(), 1);
+    EXPECT_EQ(accessible->child(1), nullptr);
 }
 
 TEST_F(ListBoxTest, ClearAndRemoveItem)
@@ -235,12 +391,12 @@ TEST_F(ListBoxTest, MembersByName)
     EXPECT_EQ(rt::toDouble(rt::CallByName(list, "Height", rt::CallType::Get)), 3000);
 }
 
-TEST(ListItemModel, ComparesWithoutRegardToLetterCase)
+TEST(ListItems, ComparesWithoutRegardToLetterCase)
 {
-    EXPECT_TRUE(rt::ListItemModel::lessThan("abc", "ABD"));
-    EXPECT_FALSE(rt::ListItemModel::lessThan("ABC", "abc"));
-    EXPECT_FALSE(rt::ListItemModel::lessThan("abc", "ABC"));
-    EXPECT_TRUE(rt::ListItemModel::lessThan("", "a"));
+    EXPECT_TRUE(rt::ListItems::lessThan("abc", "ABD"));
+    EXPECT_FALSE(rt::ListItems::lessThan("ABC", "abc"));
+    EXPECT_FALSE(rt::ListItems::lessThan("abc", "ABC"));
+    EXPECT_TRUE(rt::ListItems::lessThan("", "a"));
 }
 
 } // namespace

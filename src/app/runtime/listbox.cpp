@@ -1,10 +1,7 @@
 #include "listbox.h"
 
-#include "itempicturedelegate.h"
-#include "listitemmodel.h"
+#include "listboxview.h"
 #include "program.h"
-
-#include <QListView>
 
 namespace rt {
 namespace {
@@ -23,111 +20,88 @@ void runListHandler(const std::weak_ptr<Object> &self, std::function<void()> Lis
 
 QWidget *ListBox::createWidget(QWidget *parent)
 {
-    auto *view = new QListView(parent);
-    auto *items = new ListItemModel(view);
-    items->setSorted(m_sorted);
-    view->setModel(items);
-    // For the one column, beside the view's own delegate rather than in its place: replacing
-    // that one is a good part of the cost of a new list.
-    view->setItemDelegateForColumn(0, new ItemPictureDelegate(view));
-    items->setSelectionModel(view->selectionModel());
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setUniformItemSizes(true);
+    auto *view = new ListBoxView(parent);
+    view->setSorted(m_sorted);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
-                     [self = weak_from_this()] { runListHandler(self, &ListBox::onClick); });
-    QObject::connect(view, &QListView::doubleClicked, view,
-                     [self = weak_from_this()] { runListHandler(self, &ListBox::onDblClick); });
+    view->onSelectionChanged = [self = weak_from_this()] {
+        runListHandler(self, &ListBox::onClick);
+    };
+    view->onDoubleClicked = [self = weak_from_this()] {
+        runListHandler(self, &ListBox::onDblClick);
+    };
     return view;
 }
 
-QListView *ListBox::view() const
+ListBoxView *ListBox::view() const
 {
-    return qobject_cast<QListView *>(widget());
-}
-
-ListItemModel *ListBox::model() const
-{
-    QListView *list = view();
-    return list ? static_cast<ListItemModel *>(list->model()) : nullptr;
+    return qobject_cast<ListBoxView *>(widget());
 }
 
 void ListBox::setSorted(bool sorted)
 {
     m_sorted = sorted;
-    if (ListItemModel *items = model())
-        items->setSorted(sorted);
+    if (ListBoxView *list = view())
+        list->setSorted(sorted);
 }
 
 void ListBox::AddItem(const std::string &text)
 {
     checkedWidget();
-    model()->append(QString::fromStdString(text));
+    view()->append(QString::fromStdString(text));
 }
 
 void ListBox::AddItem(const std::string &text, int index)
 {
     checkedWidget();
-    if (index < 0 || index > model()->count())
+    if (index < 0 || index > view()->count())
         throw RuntimeError(5, "Enlazures", "Llamada a procedimiento o argumento no válidos");
-    model()->insertAt(index, QString::fromStdString(text));
+    view()->insertAt(index, QString::fromStdString(text));
 }
 
 void ListBox::RemoveItem(int index)
 {
     checkedWidget();
-    if (index < 0 || index >= model()->count())
+    if (index < 0 || index >= view()->count())
         throw RuntimeError(5, "Enlazures", "Llamada a procedimiento o argumento no válidos");
-    model()->removeAt(index);
+    view()->removeAt(index);
 }
 
 void ListBox::Clear()
 {
     checkedWidget();
-    model()->clear();
+    view()->clear();
 }
 
 int ListBox::ListCount() const
 {
     checkedWidget();
-    return model()->count();
+    return view()->count();
 }
 
 int ListBox::ListIndex() const
 {
     checkedWidget();
-    model()->flush();
-    const QModelIndexList rows = view()->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    return view()->selectedRow();
 }
 
 void ListBox::setListIndex(int index)
 {
     checkedWidget();
-    ListItemModel *items = model();
-    if (index < -1 || index >= items->count())
+    if (index < -1 || index >= view()->count())
         throw RuntimeError(380, "Enlazures", "Valor de propiedad no válido");
-    QItemSelectionModel *selection = view()->selectionModel();
-    if (index == -1) {
-        selection->clear();
-        return;
-    }
-    const QModelIndex item = items->index(index);
-    selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
-    view()->scrollTo(item);
+    view()->selectRow(index);
 }
 
 std::string ListBox::Text() const
 {
     const int selected = ListIndex();
-    return selected < 0 ? std::string() : model()->text(selected).toStdString();
+    return selected < 0 ? std::string() : view()->text(selected).toStdString();
 }
 
 std::string ListBox::List(int index) const
 {
     checkedWidget();
-    return model()->text(index).toStdString();
+    return view()->text(index).toStdString();
 }
 
 Value ListBox::getProperty(std::string_view name)

@@ -4,14 +4,12 @@
 
 #include <functional>
 
-class QListView;
-
 namespace rt {
 
-class ListItemModel;
+class ListBoxView;
 
 /// A list box with single selection and a window of its own. Sorted or not (a design value,
-/// set before items are added); see ListItemModel for the order of a sorted list. Typing
+/// set before items are added); see ListItems for the order of a sorted list. Typing
 /// letters selects the next item that starts with them.
 class ListBox : public Control
 {
@@ -41,8 +39,7 @@ public:
     std::function<void()> onClick;
     std::function<void()> onDblClick;
 
-    QListView *view() const;
-    ListItemModel *model() const;
+    ListBoxView *view() const;
 
     // Members by name: ListCount, ListIndex, Text, Sorted; methods AddItem, RemoveItem, Clear
     // and List(i).

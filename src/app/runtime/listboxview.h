@@ -1,0 +1,88 @@
+#pragma once
+
+#include "itempictures.h"
+#include "listitems.h"
+
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+
+#include <functional>
+
+namespace rt {
+
+/// The window of a list box: one column of text items, one of them selected at most, drawn
+/// and worked with the keyboard and the mouse as the toolkit's own list views are. It keeps
+/// none of their machinery of models, delegates and selection objects, which made a new list
+/// cost as much as the rest of a table window.
+class ListBoxView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit ListBoxView(QWidget *parent = nullptr);
+
+    bool isSorted() const { return m_items.isSorted(); }
+    void setSorted(bool sorted);
+
+    void append(const QString &text);
+    void insertAt(int row, const QString &text);
+    void removeAt(int row);
+    void clear();
+
+    /// The items merged so far, with what was pending.
+    int count();
+    /// The text of a row; empty outside the list.
+    QString text(int row);
+    /// -1 when no row is selected.
+    int selectedRow();
+    /// Selects a row, makes it current and scrolls it into view; -1 clears the selection.
+    void selectRow(int row);
+    /// The current row, where the keyboard works; -1 when there is none.
+    int currentRow();
+
+    /// Where a row shows in the viewport; empty outside the list.
+    QRect itemRect(int row) const;
+    /// The row at a point of the viewport; -1 where no item shows.
+    int rowAt(QPoint point) const;
+
+    /// Runs when the selection changes, whoever changes it.
+    std::function<void()> onSelectionChanged;
+    std::function<void()> onDoubleClicked;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QStyleOptionViewItem itemOption() const;
+    int itemHeight() const;
+    int fullyVisibleRows() const;
+    void scheduleFlush();
+    void flushPending();
+    /// Sets the scroll range, repaints and tells accessibility tools after items change.
+    void itemsChanged();
+    void updateScrollRange();
+    void scrollToRow(int row);
+    void repaintRow(int row);
+    /// Makes a row current and selected, as the user's keys and clicks do.
+    void moveTo(int row);
+    void setSelection(int selected, int current);
+    void keyboardSearch(const QString &typed);
+
+    ListItems m_items;
+    ItemPictures m_pictures;
+    mutable int m_itemHeight = 0;
+    bool m_flushScheduled = false;
+    QString m_typed;
+    QElapsedTimer m_typedTimer;
+};
+
+} // namespace rt
