@@ -181,7 +181,7 @@ public:
                                                  QItemSelectionModel::ClearAndSelect);
         else
             m_reference.selectionModel()->clearSelection();
-        m_reference.verticalScrollBar()->setValue(m_view->verticalScrollBar()->value());
+        m_reference.verticalScrollBar()->setValue(m_view->firstVisibleRow());
         const bool focused = m_view->hasFocus();
         QCoreApplication::processEvents();
         const QImage shown = grab(m_view);
@@ -301,13 +301,13 @@ TEST_F(ListBoxTest, ClicksSelectAndRunClickAndDoubleClick)
     const QPoint second = view->itemRect(1).center();
     const QPoint below = view->itemRect(2).center() + QPoint(0, view->itemRect(2).height());
 
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseClick(view, Qt::LeftButton, {}, second);
     EXPECT_EQ(list.ListIndex(), 1);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, second);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, second);
     EXPECT_EQ(list.ListIndex(), -1) << "a control-click takes the selection off its item";
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->itemRect(0).center());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->itemRect(0).center());
+    QTest::mouseClick(view, Qt::LeftButton, {}, below);
     EXPECT_EQ(list.ListIndex(), -1) << "a click below the items selects none";
     EXPECT_EQ(events,
               (std::vector<std::string>{"Click B", "DblClick B", "Click ", "Click A", "Click "}));

@@ -22,7 +22,6 @@ QWidget *ListBox::createWidget(QWidget *parent)
 {
     auto *view = new ListBoxView(parent);
     view->setSorted(m_sorted);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->onSelectionChanged = [self = weak_from_this()] {
         runListHandler(self, &ListBox::onClick);
     };

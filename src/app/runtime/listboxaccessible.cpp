@@ -41,7 +41,7 @@ public:
         if (!m_view)
             return {};
         const QRect item = m_view->itemRect(m_row);
-        return {m_view->viewport()->mapToGlobal(item.topLeft()), item.size()};
+        return {m_view->mapToGlobal(item.topLeft()), item.size()};
     }
     QAccessible::State state() const override
     {
@@ -54,7 +54,7 @@ public:
         state.focused = m_view->hasFocus() && m_view->currentRow() == m_row;
         state.disabled = !m_view->isEnabled();
         const QRect item = m_view->itemRect(m_row);
-        state.invisible = !m_view->isVisible() || !m_view->viewport()->rect().intersects(item);
+        state.invisible = !m_view->isVisible() || !m_view->itemArea().intersects(item);
         state.offscreen = state.invisible;
         return state;
     }
@@ -97,7 +97,7 @@ public:
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        const QPoint point = view()->viewport()->mapFromGlobal(QPoint(x, y));
+        const QPoint point = view()->mapFromGlobal(QPoint(x, y));
         const int row = view()->rowAt(point);
         return row >= 0 ? child(row) : nullptr;
     }

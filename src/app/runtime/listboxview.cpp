@@ -8,20 +8,33 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
 namespace rt {
 
 ListBoxView::ListBoxView(QWidget *parent)
-    : QAbstractScrollArea(parent)
+    : QFrame(parent)
 {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setFocusPolicy(Qt::WheelFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
-    verticalScrollBar()->setSingleStep(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     installListBoxAccessibility();
+}
+
+QSize ListBoxView::sizeHint() const
+{
+    // What the toolkit's scroll areas ask for.
+    return {256, 192};
+}
+
+QSize ListBoxView::minimumSizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return {frame + extent * 5, frame + extent * 5};
 }
 
 void ListBoxView::setSorted(bool sorted)
@@ -95,20 +108,38 @@ void ListBoxView::selectRow(int row)
     scrollToRow(row);
 }
 
+QRect ListBoxView::itemArea() const
+{
+    QRect area = contentsRect();
+    if (m_scrollBar && m_scrollBar->isVisibleTo(this)) {
+        if (isRightToLeft())
+            area.setLeft(m_scrollBar->geometry().right() + 1);
+        else
+            area.setRight(m_scrollBar->geometry().left() - 1);
+    }
+    return area;
+}
+
+int ListBoxView::firstVisibleRow() const
+{
+    return m_scrollBar ? m_scrollBar->value() : 0;
+}
+
 QRect ListBoxView::itemRect(int row) const
 {
     if (!m_items.contains(row))
         return {};
+    const QRect area = itemArea();
     const int height = itemHeight();
-    const int top = (row - verticalScrollBar()->value()) * height;
-    return {0, top, viewport()->width(), height};
+    return {area.left(), area.top() + (row - firstVisibleRow()) * height, area.width(), height};
 }
 
 int ListBoxView::rowAt(QPoint point) const
 {
-    if (!viewport()->rect().contains(point))
+    const QRect area = itemArea();
+    if (!area.contains(point))
         return -1;
-    const int row = verticalScrollBar()->value() + point.y() / itemHeight();
+    const int row = firstVisibleRow() + (point.y() - area.top()) / itemHeight();
     return m_items.contains(row) ? row : -1;
 }
 
@@ -150,25 +181,31 @@ int ListBoxView::itemHeight() const
 
 int ListBoxView::fullyVisibleRows() const
 {
-    return std::max(1, viewport()->height() / itemHeight());
+    return std::max(1, contentsRect().height() / itemHeight());
 }
 
 void ListBoxView::paintEvent(QPaintEvent *event)
 {
-    const int count = m_items.size();
-    const int first = verticalScrollBar()->value();
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = itemArea();
+    const QRect exposed = event->rect() & area;
+    if (exposed.isEmpty())
+        return;
+    const QBrush background = palette().brush(QPalette::Base);
+    painter.fillRect(exposed, background);
+
+    const int first = firstVisibleRow();
     const int height = itemHeight();
-    const int from = std::max(first, first + event->rect().top() / height);
-    const int to = std::min(count - 1, first + event->rect().bottom() / height);
+    const int from = first + (exposed.top() - area.top()) / height;
+    const int to = std::min(m_items.size() - 1, first + (exposed.bottom() - area.top()) / height);
     if (from > to)
         return;
-
-    QPainter painter(viewport());
+    painter.setClipRect(area);
     QStyleOptionViewItem option = itemOption();
     const QStyle::State state = option.state;
     const bool enabled = state & QStyle::State_Enabled;
     const bool focus = hasFocus() && m_items.current() >= 0;
-    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
     const bool plain = background.style() == Qt::SolidPattern && background.isOpaque();
     if (enabled)
         option.palette.setCurrentColorGroup(QPalette::Normal);
@@ -187,13 +224,17 @@ void ListBoxView::paintEvent(QPaintEvent *event)
 
 void ListBoxView::resizeEvent(QResizeEvent *event)
 {
-    QAbstractScrollArea::resizeEvent(event);
+    QFrame::resizeEvent(event);
     updateScrollRange();
 }
 
-void ListBoxView::scrollContentsBy(int /*dx*/, int /*dy*/)
+void ListBoxView::wheelEvent(QWheelEvent *event)
 {
-    viewport()->update();
+    // A list with nothing to scroll leaves the wheel to the window around it.
+    if (m_scrollBar && m_scrollBar->isVisibleTo(this))
+        QCoreApplication::sendEvent(m_scrollBar, event);
+    else
+        event->ignore();
 }
 
 void ListBoxView::keyPressEvent(QKeyEvent *event)
@@ -314,17 +355,15 @@ void ListBoxView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void ListBoxView::focusInEvent(QFocusEvent *event)
 {
-    QAbstractScrollArea::focusInEvent(event);
     // The keyboard starts at the first item when no item is current yet.
     if (m_items.current() < 0 && count() > 0 && event->reason() != Qt::PopupFocusReason)
         m_items.setCurrent(0);
-    viewport()->update();
+    QFrame::focusInEvent(event);
 }
 
 void ListBoxView::focusOutEvent(QFocusEvent *event)
 {
-    QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    QFrame::focusOutEvent(event);
 }
 
 void ListBoxView::changeEvent(QEvent *event)
@@ -334,16 +373,20 @@ void ListBoxView::changeEvent(QEvent *event)
     case QEvent::StyleChange:
         m_itemHeight = 0;
         updateScrollRange();
-        viewport()->update();
+        update();
+        break;
+    case QEvent::LayoutDirectionChange:
+        placeScrollBar();
+        update();
         break;
     case QEvent::ActivationChange:
     case QEvent::PaletteChange:
-        viewport()->update();
+        update();
         break;
     default:
         break;
     }
-    QAbstractScrollArea::changeEvent(event);
+    QFrame::changeEvent(event);
 }
 
 void ListBoxView::scheduleFlush()
@@ -364,32 +407,56 @@ void ListBoxView::flushPending()
 void ListBoxView::itemsChanged()
 {
     updateScrollRange();
-    viewport()->update();
+    update();
     listBoxItemsChanged(this);
 }
 
 void ListBoxView::updateScrollRange()
 {
-    QScrollBar *bar = verticalScrollBar();
     const int page = fullyVisibleRows();
-    bar->setPageStep(page);
-    bar->setRange(0, std::max(0, m_items.size() - page));
+    const int last = std::max(0, m_items.size() - page);
+    if (!m_scrollBar) {
+        if (last == 0)
+            return;
+        m_scrollBar = new QScrollBar(Qt::Vertical, this);
+        m_scrollBar->setSingleStep(1);
+        connect(m_scrollBar, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    m_scrollBar->setPageStep(page);
+    m_scrollBar->setRange(0, last);
+    if (m_scrollBar->isVisibleTo(this) != (last > 0)) {
+        m_scrollBar->setVisible(last > 0);
+        update();
+    }
+    placeScrollBar();
+}
+
+void ListBoxView::placeScrollBar()
+{
+    if (!m_scrollBar)
+        return;
+    // Inside the frame, along its side, as the toolkit's scroll areas place theirs.
+    const QRect inside = contentsRect();
+    const int extent = m_scrollBar->sizeHint().width();
+    const int left = isRightToLeft() ? inside.left() : inside.right() - extent + 1;
+    m_scrollBar->setGeometry(left, inside.top(), extent, inside.height());
 }
 
 void ListBoxView::scrollToRow(int row)
 {
-    QScrollBar *bar = verticalScrollBar();
+    if (!m_scrollBar)
+        return;
     const int page = fullyVisibleRows();
-    if (row < bar->value())
-        bar->setValue(row);
-    else if (row >= bar->value() + page)
-        bar->setValue(row - page + 1);
+    if (row < m_scrollBar->value())
+        m_scrollBar->setValue(row);
+    else if (row >= m_scrollBar->value() + page)
+        m_scrollBar->setValue(row - page + 1);
 }
 
 void ListBoxView::repaintRow(int row)
 {
     if (m_items.contains(row))
-        viewport()->update(itemRect(row));
+        update(itemRect(row));
 }
 
 void ListBoxView::moveTo(int row)

@@ -3,18 +3,21 @@
 #include "itempictures.h"
 #include "listitems.h"
 
-#include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QFrame>
 
 #include <functional>
+
+class QScrollBar;
 
 namespace rt {
 
 /// The window of a list box: one column of text items, one of them selected at most, drawn
 /// and worked with the keyboard and the mouse as the toolkit's own list views are. It keeps
-/// none of their machinery of models, delegates and selection objects, which made a new list
-/// cost as much as the rest of a table window.
-class ListBoxView : public QAbstractScrollArea
+/// none of their machinery of models, delegates, selection objects and scroll-area parts,
+/// which made a new list cost as much as the rest of a table window: its scroll bar is made
+/// when the items first overflow.
+class ListBoxView : public QFrame
 {
     Q_OBJECT
 
@@ -40,10 +43,19 @@ public:
     /// The current row, where the keyboard works; -1 when there is none.
     int currentRow();
 
-    /// Where a row shows in the viewport; empty outside the list.
+    /// Where a row shows in the list; empty outside the list.
     QRect itemRect(int row) const;
-    /// The row at a point of the viewport; -1 where no item shows.
+    /// The row at a point of the list; -1 where no item shows.
     int rowAt(QPoint point) const;
+    /// Where the items show: inside the frame, beside the scroll bar.
+    QRect itemArea() const;
+    /// The first row in sight.
+    int firstVisibleRow() const;
+    /// Null until the items first overflow.
+    QScrollBar *scrollBar() const { return m_scrollBar; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     /// Runs when the selection changes, whoever changes it.
     std::function<void()> onSelectionChanged;
@@ -52,7 +64,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -70,6 +82,7 @@ private:
     /// Sets the scroll range, repaints and tells accessibility tools after items change.
     void itemsChanged();
     void updateScrollRange();
+    void placeScrollBar();
     void scrollToRow(int row);
     void repaintRow(int row);
     /// Makes a row current and selected, as the user's keys and clicks do.
@@ -79,6 +92,7 @@ private:
 
     ListItems m_items;
     ItemPictures m_pictures;
+    QScrollBar *m_scrollBar = nullptr; // a child of the list
     mutable int m_itemHeight = 0;
     bool m_flushScheduled = false;
     QString m_typed;
