@@ -39,6 +39,8 @@ QSize ListBoxView::minimumSizeHint() const
 
 void ListBoxView::setSorted(bool sorted)
 {
+    if (sorted == m_items.isSorted())
+        return;
     m_items.setSorted(sorted);
     itemsChanged();
 }
@@ -289,7 +291,7 @@ void ListBoxView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Enter, Escape and Tab belong to the form: its default and cancel buttons, its tab order.
+    // Enter and Escape belong to the form's default and cancel buttons.
     event->ignore();
 }
 
@@ -359,11 +361,6 @@ void ListBoxView::focusInEvent(QFocusEvent *event)
     if (m_items.current() < 0 && count() > 0 && event->reason() != Qt::PopupFocusReason)
         m_items.setCurrent(0);
     QFrame::focusInEvent(event);
-}
-
-void ListBoxView::focusOutEvent(QFocusEvent *event)
-{
-    QFrame::focusOutEvent(event);
 }
 
 void ListBoxView::changeEvent(QEvent *event)
