@@ -273,14 +273,14 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAsInTheToolkitsListView)
     for (Qt::Key key :
          {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Down, Qt::Key_Home, Qt::Key_Up,
           Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Space}) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(key)));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         QTest::keyClick(view, key);
         QTest::keyClick(&reference, key);
         EXPECT_EQ(list.ListIndex(), selectedIn(reference));
         EXPECT_EQ(view->currentRow(), reference.currentIndex().row());
     }
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(key)));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &press);
         EXPECT_FALSE(press.isAccepted()) << "the form's default and cancel buttons take it";
