@@ -3,6 +3,7 @@
 #include "runtimeerror.h"
 #include "screen.h"
 
+#include <QLineF>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -37,6 +38,18 @@ LineShape &LinePool::at(int index)
 
 namespace {
 
+/// Twips per pixel across and down: read once for a whole repaint, not once per line.
+struct TwipsPerPixel
+{
+    double x = rt::TwipsPerPixelX();
+    double y = rt::TwipsPerPixelY();
+};
+
+QLineF inPixels(const LineShape &shape, TwipsPerPixel scale)
+{
+    return {shape.X1 / scale.x, shape.Y1 / scale.y, shape.X2 / scale.x, shape.Y2 / scale.y};
+}
+
 /// The box around the segment from `a` to `b`, with room for a line `width` pixels wide.
 QRect boxAround(QPointF a, QPointF b, int width)
 {
@@ -44,28 +57,19 @@ QRect boxAround(QPointF a, QPointF b, int width)
     return QRectF(a, b).normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin);
 }
 
-} // namespace
-
-QLineF LinePool::inPixels(const LineShape &shape)
+QRect bounds(const LineShape &shape, TwipsPerPixel scale)
 {
-    const double tx = rt::TwipsPerPixelX();
-    const double ty = rt::TwipsPerPixelY();
-    return {shape.X1 / tx, shape.Y1 / ty, shape.X2 / tx, shape.Y2 / ty};
-}
-
-QRect LinePool::bounds(const LineShape &shape)
-{
-    const QLineF line = inPixels(shape);
+    const QLineF line = inPixels(shape, scale);
     return boxAround(line.p1(), line.p2(), shape.BorderWidth);
 }
 
-QRegion LinePool::cover(const LineShape &shape)
+QRegion cover(const LineShape &shape, TwipsPerPixel scale)
 {
     // A slanting line fills little of its box: boxes around a few stretches of it cover it in a
     // fraction of the pixels, and stay few enough to keep the repaint simple.
     constexpr double Stretch = 64;
     constexpr int MostStretches = 8;
-    const QLineF line = inPixels(shape);
+    const QLineF line = inPixels(shape, scale);
     const double length = std::max(std::abs(line.dx()), std::abs(line.dy()));
     const int stretches = std::clamp(static_cast<int>(length / Stretch), 1, MostStretches);
     QRegion region;
@@ -75,6 +79,8 @@ QRegion LinePool::cover(const LineShape &shape)
                       line.pointAt(static_cast<double>(i + 1) / stretches), shape.BorderWidth);
     return region;
 }
+
+} // namespace
 
 template<typename Change>
 void LinePool::change(int index, Change &&apply)
@@ -105,13 +111,14 @@ void LinePool::repaintDirty()
     // around them all, which costs less to work out.
     constexpr std::size_t MostLinesBoxedApart = 8;
     const bool apart = m_changed.size() <= MostLinesBoxedApart;
+    const TwipsPerPixel scale;
     QRegion dirtyBoxes;
     QRect dirtyBox;
     const auto add = [&](const LineShape &shape) {
         if (apart)
-            dirtyBoxes += cover(shape);
+            dirtyBoxes += cover(shape, scale);
         else
-            dirtyBox |= bounds(shape);
+            dirtyBox |= bounds(shape, scale);
     };
     for (const int index : m_changed) {
         const auto line = static_cast<std::size_t>(index);
@@ -195,17 +202,16 @@ void LinePool::changeEvent(QEvent *event)
 
 void LinePool::paintEvent(QPaintEvent *event)
 {
-    const double tx = rt::TwipsPerPixelX();
-    const double ty = rt::TwipsPerPixelY();
+    const TwipsPerPixel scale;
     m_strokes.clear();
     for (std::size_t line = 0; line < m_lines.size(); ++line) {
         const LineShape &shape = m_lines[line];
         if (!shape.Visible)
             continue;
-        const QPointF from(shape.X1 / tx, shape.Y1 / ty);
-        const QPointF to(shape.X2 / tx, shape.Y2 / ty);
-        m_strokes.push_back({from, to, boxAround(from, to, shape.BorderWidth), shape.BorderWidth,
-                             static_cast<int>(line), false});
+        const QLineF pixels = inPixels(shape, scale);
+        m_strokes.push_back({pixels.p1(), pixels.p2(),
+                             boxAround(pixels.p1(), pixels.p2(), shape.BorderWidth),
+                             shape.BorderWidth, static_cast<int>(line), false});
     }
     // The container disables itself once it has built the diagram; its lines stay in the
     // ordinary text colour all the same.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLineF>
 #include <QWidget>
 
 #include <vector>
@@ -46,9 +45,6 @@ private:
     LineShape &at(int index);
     template<typename Change>
     void change(int index, Change &&apply);
-    static QLineF inPixels(const LineShape &line);
-    static QRect bounds(const LineShape &line);
-    static QRegion cover(const LineShape &line);
     void repaintDirty();
     void rememberDrawn(int index);
 

@@ -48,18 +48,22 @@ void ListBoxView::setSorted(bool sorted)
 void ListBoxView::append(const QString &text)
 {
     m_items.append(text);
-    if (m_items.hasPending())
-        scheduleFlush();
-    else
-        itemsChanged();
+    itemsAdded();
 }
 
 void ListBoxView::insertAt(int row, const QString &text)
 {
     m_items.insertAt(row, text);
+    itemsAdded();
+}
+
+void ListBoxView::itemsAdded()
+{
+    // Additions to a sorted list show once they are merged, all at once.
     if (m_items.hasPending())
         scheduleFlush();
-    itemsChanged();
+    else
+        itemsChanged();
 }
 
 void ListBoxView::removeAt(int row)

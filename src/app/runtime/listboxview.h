@@ -78,6 +78,7 @@ private:
     int fullyVisibleRows() const;
     void scheduleFlush();
     void flushPending();
+    void itemsAdded();
     /// Sets the scroll range, repaints and tells accessibility tools after items change.
     void itemsChanged();
     void updateScrollRange();
