@@ -2,6 +2,7 @@
 #include "enlazuresmdi.h"
 #include "frmcont.h"
 #include "frmini.h"
+#include "frmnueva.h"
 #include "frmorigen.h"
 #include "program.h"
 #include "sqlitedictionary.h"
@@ -117,6 +118,34 @@ void BM_BuilderPass(benchmark::State &state)
     }
 }
 
+// What a person waits for: from pressing "Aceptar" in the picker, with the table chosen, to
+// the diagram drawn on screen.
+void BM_AcceptToDiagramShown(benchmark::State &state)
+{
+    useDictionaryWith(static_cast<int>(state.range(0)));
+    auto picker = rt::defaultInstance<diagram::frmNueva>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        picker->Show();
+        rt::DoEvents();
+        rt::ListBox &list = picker->List1();
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.List(i) == "TAB01")
+                list.setListIndex(i);
+        state.ResumeTiming();
+        picker->Aceptar().Click();
+        rt::DoEvents();
+        state.PauseTiming();
+        if (rt::defaultInstance<diagram::frmCont>()->Caption().find("Enlazures en pantalla") ==
+            std::string::npos) {
+            state.SkipWithError("the diagram was not built");
+            break;
+        }
+        closeDiagram();
+        state.ResumeTiming();
+    }
+}
+
 void BM_EmptyChildWindowsFloor(benchmark::State &state)
 {
     const auto count = static_cast<int>(state.range(0));
@@ -202,6 +231,7 @@ void BM_CentralMoveHandler150Lines(benchmark::State &state)
 }
 
 BENCHMARK(BM_CentralMoveHandler150Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AcceptToDiagramShown)->Arg(25)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderPass)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyChildWindowsFloor)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderPassOverItsFloor)

@@ -544,10 +544,11 @@ TEST_F(FormTest, ActivationRunsWhenATopLevelFormBecomesTheActiveWindow)
     QWidget box;
     box.show();
     box.activateWindow();
-    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }));
     box.hide();
     a->SetFocus();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == a->frameWidget(); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(a->activations, 2);
 }
 

@@ -228,16 +228,25 @@ class Scenario:
         before_image = self.screenshot(f"before-{label}")
         start = title_point(window)
         end = (start[0] + offset[0], start[1] + offset[1])
-        self.x.drag(start, end)
-        moved = (window["frame"]["x"] + offset[0], window["frame"]["y"] + offset[1])
+        frame = (window["frame"]["x"], window["frame"]["y"])
 
         def find(s):
             return next(w for w in s["windows"] if w["name"] == window["name"]
                         and w["tag"] == window["tag"])
 
-        after = self.viewer.wait_for_state(
-            lambda s: (find(s)["frame"]["x"], find(s)["frame"]["y"]) == moved, 10,
-            f"{window['caption']} moved to {moved}")
+        def at(s):
+            return (find(s)["frame"]["x"], find(s)["frame"]["y"])
+
+        def followed(point):
+            # The window keeps the same place under the pointer as it is dragged.
+            expected = (frame[0] + point[0] - start[0], frame[1] + point[1] - start[1])
+            self.viewer.wait_for_state(lambda s: at(s) == expected, 10,
+                                       f"{window['caption']} dragged to {expected}")
+
+        self.x.drag(start, end, settled=followed)
+        moved = (frame[0] + offset[0], frame[1] + offset[1])
+        after = self.viewer.wait_for_state(lambda s: at(s) == moved, 10,
+                                           f"{window['caption']} moved to {moved}")
         return after, before_image, self.screenshot(f"after-{label}")
 
     def check_line_followed(self, before, after, before_image, after_image, k):

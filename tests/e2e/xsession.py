@@ -109,23 +109,27 @@ class XServer:
         wait_for(lambda: self.pointer() == (x, y), 5, f"the pointer at {(x, y)}", interval=0.01)
 
     def click(self, x, y):
-        """Like a hand: comes to rest over the target first, then presses and releases."""
+        """Like a hand: comes to rest over the target first, then presses and releases. The X
+        server hands the program the pointer's moves and the button in the order they were
+        made, so nothing needs to wait between them."""
         self.move_pointer(x - 2, y)
         self.move_pointer(x, y)
-        time.sleep(0.05)
         self.xdotool("mousedown", 1)
-        time.sleep(0.08)
         self.xdotool("mouseup", 1)
 
-    def drag(self, start, end, steps=12):
-        """Presses the first button at `start`, moves to `end` in small steps, releases."""
+    def drag(self, start, end, steps=12, settled=None):
+        """Presses the first button at `start`, moves to `end` in small steps, releases. After
+        each step, `settled(point)`, when given, waits until the program has followed the
+        pointer there, so that the drag is a series of moves the program has seen, not one
+        jump."""
         (x0, y0), (x1, y1) = start, end
         self.move_pointer(x0, y0)
         self.xdotool("mousedown", 1)
         for step in range(1, steps + 1):
-            self.move_pointer(round(x0 + (x1 - x0) * step / steps),
-                              round(y0 + (y1 - y0) * step / steps))
-            time.sleep(0.02)
+            point = (round(x0 + (x1 - x0) * step / steps), round(y0 + (y1 - y0) * step / steps))
+            self.move_pointer(*point)
+            if settled:
+                settled(point)
         self.xdotool("mouseup", 1)
 
     # Screenshots.

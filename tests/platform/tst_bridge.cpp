@@ -335,7 +335,9 @@ TEST_F(BridgeTest, FocusMovingBetweenOurOwnWindowsIsNoApplicationSwitch)
     ASSERT_TRUE(waitUntil([&] { return second.isActiveWindow(); }));
     first.activateWindow();
     ASSERT_TRUE(waitUntil([&] { return first.isActiveWindow(); }));
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
+    // The bridge sends the message when the toolkit says the program lost or gained the focus.
+    EXPECT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
     EXPECT_TRUE(log.take(win::WM_ACTIVATEAPP).empty());
 }
 
