@@ -118,7 +118,7 @@ int main(int argc, char **argv)
         ++boxes;
         return rt::vbOK;
     });
-    rt::setEndHandler([] {});
+    rt::setEndHandler([](int) {});
 
     auto mainWindow = rt::defaultInstance<enlazuresMDI>();
     mainWindow->Show(); // connects, as the program's start does

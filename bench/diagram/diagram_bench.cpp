@@ -271,7 +271,7 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     rt::setMessageBoxHandler([](const rt::MessageBoxRequest &) { return rt::vbOK; });
-    rt::setEndHandler([] {});
+    rt::setEndHandler([](int) {});
     useDictionaryWith(1);
     rt::defaultInstance<enlazuresMDI>()->Show();
     rt::DoEvents();

@@ -127,7 +127,7 @@ TEST_P(UntrappedErrorTest, ShowsNumberAndDescriptionThenEnds)
                               "' en tiempo de ejecución:\n\n" + GetParam().description);
     EXPECT_EQ(box.title, "Enlazures");
     EXPECT_EQ(box.buttons, rt::vbCritical | rt::vbOKOnly);
-    EXPECT_EQ(doubles.ends, 1);
+    EXPECT_EQ(doubles.endStatuses, std::vector<int>{rt::FailureExitStatus});
     EXPECT_EQ(std::to_string(rt::Err().Number), GetParam().number);
     rt::Err().Clear();
 }
@@ -189,8 +189,9 @@ TEST(End, TheTestDoubleRecordsInsteadOfEnding)
 {
     RuntimeDoubles doubles;
     rt::End();
-    rt::End();
+    rt::End(rt::FailureExitStatus);
     EXPECT_EQ(doubles.ends, 2);
+    EXPECT_EQ(doubles.endStatuses, (std::vector<int>{0, rt::FailureExitStatus}));
 }
 
 } // namespace

@@ -6,7 +6,10 @@ RuntimeDoubles::RuntimeDoubles()
         boxes.push_back(request);
         return answer;
     });
-    m_previousEnd = rt::setEndHandler([this] { ++ends; });
+    m_previousEnd = rt::setEndHandler([this](int status) {
+        ++ends;
+        endStatuses.push_back(status);
+    });
 }
 
 RuntimeDoubles::~RuntimeDoubles()

@@ -17,6 +17,8 @@ public:
 
     std::vector<rt::MessageBoxRequest> boxes;
     int ends = 0;
+    /// The exit status of each end, in order.
+    std::vector<int> endStatuses;
     int answer = rt::vbOK;
 
 private:

@@ -44,7 +44,10 @@ protected:
         // The picker is no child of the main window: nothing else unloads it.
         if (picker()->isLoaded())
             picker()->Unload();
-        rt::setEndHandler([this] { ++doubles->ends; });
+        rt::setEndHandler([this](int status) {
+            ++doubles->ends;
+            doubles->endStatuses.push_back(status);
+        });
         mainWindow()->Unload();
         settle();
         doubles.reset();
@@ -69,9 +72,10 @@ protected:
     /// Runs `probe` when the program ends, before the end is counted.
     void onEnd(std::function<void()> probe)
     {
-        rt::setEndHandler([this, probe = std::move(probe)] {
+        rt::setEndHandler([this, probe = std::move(probe)](int status) {
             probe();
             ++doubles->ends;
+            doubles->endStatuses.push_back(status);
         });
     }
 

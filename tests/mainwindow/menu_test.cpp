@@ -108,7 +108,7 @@ TEST_F(DiagramMenuTest, salirUnloadsTheChildrenThenClosesTheDataAccessAndEnds)
     settle();
 
     EXPECT_EQ(closedWhileConnected, 4);
-    EXPECT_EQ(doubles->ends, 1);
+    EXPECT_EQ(doubles->endStatuses, std::vector<int>{0});
     EXPECT_FALSE(atEnd.childrenLoaded);
     EXPECT_EQ(atEnd.relationRows, 0);
     EXPECT_EQ(atEnd.tableCatalog, 0);

@@ -3,19 +3,25 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int finishMs = 30000;
+
+bool isLockedByAnother(const QString &path);
 
 /// One desktop session: its own runtime folder, where the copies register themselves, and a
 /// message log per copy.
@@ -29,10 +35,15 @@ public:
     }
 
     /// Starts a copy on the demo data source, or on a data source whose file does not exist.
-    std::unique_ptr<QProcess> startCopy(const QString &name, bool dictionaryMissing = false)
+    /// The copies run on Qt's offscreen platform, whatever `display` says; only the desktop
+    /// they take themselves to be on follows it.
+    std::unique_ptr<QProcess> startCopy(const QString &name, bool dictionaryMissing = false,
+                                        const QString &display = QStringLiteral(":0"))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("DISPLAY", display);
+        env.remove("WAYLAND_DISPLAY");
         env.insert("XDG_RUNTIME_DIR", m_folder.path());
         env.insert("ENLAZURES_MESSAGE_LOG", logPath(name));
         env.insert("ODBCSYSINI", ENLAZURES_DEMO_ODBCSYSINI);
@@ -47,24 +58,30 @@ public:
         return process;
     }
 
-    /// Waits until a copy has registered itself in the session.
+    /// Waits until a copy has registered itself in the session: a file of the session's is
+    /// locked by another process.
     bool waitForRegistration(QProcess &copy) const
     {
         for (int waited = 0; waited < finishMs; waited += 20) {
-            // The lock file exists a moment before its owner is written into it; a copy killed
-            // in that moment would leave a lock that names nobody.
-            for (const QString &lock : QDir(m_folder.path()).entryList({"*.lock"}, QDir::Files)) {
-                qint64 pid = 0;
-                QString host;
-                QString application;
-                if (QLockFile(m_folder.filePath(lock)).getLockInfo(&pid, &host, &application))
+            for (const QString &lock : QDir(m_folder.path()).entryList({"*.lock"}, QDir::Files))
+                if (isLockedByAnother(m_folder.filePath(lock)))
                     return true;
-            }
             if (copy.state() == QProcess::NotRunning)
                 return false;
             QThread::msleep(20);
         }
         return false;
+    }
+
+    /// Leaves in the session what a copy killed right after creating its lock file leaves.
+    void leaveEmptyLockFiles(const QStringList &displays) const
+    {
+        for (QString display : displays) {
+            display.replace(':', '_').replace('.', '_');
+            QFile lock(m_folder.filePath(
+                QStringLiteral("enlazures-%1-%2.lock").arg(getuid()).arg(display)));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        }
     }
 
     /// Everything a copy's message boxes wrote: "title\tbuttons\tprompt" per box.
@@ -82,11 +99,32 @@ private:
     QTemporaryDir m_folder;
 };
 
-void expectEndedNormally(QProcess &copy)
+bool isLockedByAnother(const QString &path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool locked = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return locked;
+}
+
+void expectEndedWith(QProcess &copy, int exitCode)
 {
     ASSERT_TRUE(copy.waitForFinished(finishMs)) << "the copy did not end";
     EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(copy.exitCode(), 0);
+    EXPECT_EQ(copy.exitCode(), exitCode);
+}
+
+void expectEndedNormally(QProcess &copy)
+{
+    expectEndedWith(copy, 0);
+}
+
+// A copy that could not connect ended in failure, and its caller can tell.
+void expectEndedInFailure(QProcess &copy)
+{
+    expectEndedWith(copy, 1);
 }
 
 const std::string connectionErrorStart = "Enlazures\t16\tSe ha producido el error '";
@@ -122,7 +160,7 @@ TEST(SingleInstanceTest, aCopyInAnotherSessionIsNotRefused)
     ASSERT_TRUE(one.waitForRegistration(*first));
 
     auto second = other.startCopy("second", true);
-    expectEndedNormally(*second);
+    expectEndedInFailure(*second);
 
     EXPECT_PRED2(startsWith, other.messages("second"), connectionErrorStart);
     first->kill();
@@ -130,10 +168,12 @@ TEST(SingleInstanceTest, aCopyInAnotherSessionIsNotRefused)
 }
 
 // A copy that is gone, however it ended, no longer counts as running.
+enum class Gone { EndedAtOnce, Killed, KilledRightAfterCreatingItsLock };
+
 struct EndCase
 {
     const char *name;
-    bool killed;
+    Gone how;
 };
 
 class GoneCopyTest : public ::testing::TestWithParam<EndCase>
@@ -143,34 +183,87 @@ class GoneCopyTest : public ::testing::TestWithParam<EndCase>
 TEST_P(GoneCopyTest, doesNotHoldBackTheNextOne)
 {
     Session session;
-    if (GetParam().killed) {
+    switch (GetParam().how) {
+    case Gone::Killed: {
         auto first = session.startCopy("first");
         ASSERT_TRUE(session.waitForRegistration(*first));
         first->kill();
         ASSERT_TRUE(first->waitForFinished(finishMs));
-    } else {
+        break;
+    }
+    case Gone::EndedAtOnce: {
         // It ends at once after its error, leaving its registration behind.
         auto first = session.startCopy("first", true);
-        expectEndedNormally(*first);
+        expectEndedInFailure(*first);
         ASSERT_PRED2(startsWith, session.messages("first"), connectionErrorStart);
+        break;
+    }
+    case Gone::KilledRightAfterCreatingItsLock:
+        session.leaveEmptyLockFiles({":0"});
+        break;
     }
 
     auto next = session.startCopy("next", true);
-    expectEndedNormally(*next);
+    expectEndedInFailure(*next);
     EXPECT_PRED2(startsWith, session.messages("next"), connectionErrorStart);
 }
 
 INSTANTIATE_TEST_SUITE_P(SingleInstanceTest, GoneCopyTest,
-                         ::testing::Values(EndCase{"endedAtOnce", false}, EndCase{"killed", true}),
+                         ::testing::Values(EndCase{"endedAtOnce", Gone::EndedAtOnce},
+                                           EndCase{"killed", Gone::Killed},
+                                           EndCase{"killedRightAfterCreatingItsLock",
+                                                   Gone::KilledRightAfterCreatingItsLock}),
                          [](const ::testing::TestParamInfo<EndCase> &info) {
                              return info.param.name;
                          });
+
+// Two spellings of a desktop: the second copy is refused exactly when both name the same one.
+struct DesktopCase
+{
+    const char *name;
+    const char *first;
+    const char *second;
+    bool sameDesktop;
+};
+
+class DesktopSpellingTest : public ::testing::TestWithParam<DesktopCase>
+{
+};
+
+TEST_P(DesktopSpellingTest, refusesASecondCopyOnlyOnTheSameDesktop)
+{
+    Session session;
+    auto first = session.startCopy("first", false, GetParam().first);
+    ASSERT_TRUE(session.waitForRegistration(*first)) << session.messages("first");
+
+    auto second = session.startCopy("second", true, GetParam().second);
+    if (GetParam().sameDesktop) {
+        expectEndedNormally(*second);
+        EXPECT_EQ(session.messages("second"),
+                  "Aplicación Abierta\t64\tLa aplicación ya está en uso\n");
+    } else {
+        expectEndedInFailure(*second);
+        EXPECT_PRED2(startsWith, session.messages("second"), connectionErrorStart);
+    }
+    first->kill();
+    first->waitForFinished(finishMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SingleInstanceTest, DesktopSpellingTest,
+    ::testing::Values(DesktopCase{"screenNumber", ":91", ":91.0", true},
+                      DesktopCase{"otherScreen", ":91.0", ":91.1", true},
+                      DesktopCase{"unixSocket", "unix:91", ":91", true},
+                      DesktopCase{"localhost", "localhost:91.0", ":91", true},
+                      DesktopCase{"otherDisplay", ":91", ":92", false},
+                      DesktopCase{"otherHost", "elsewhere.example:91", ":91", false}),
+    [](const ::testing::TestParamInfo<DesktopCase> &info) { return info.param.name; });
 
 TEST(StartupProcessTest, aConnectionThatFailsShowsOneErrorAndEndsTheProgram)
 {
     Session session;
     auto copy = session.startCopy("copy", true);
-    expectEndedNormally(*copy);
+    expectEndedInFailure(*copy);
 
     const std::string messages = session.messages("copy");
     EXPECT_PRED2(startsWith, messages, connectionErrorStart);

@@ -53,7 +53,7 @@ TEST_F(StartupTest, aConnectionThatFailsIsReportedAndEndsTheProgramBeforeTheWind
                                             std::to_string(error.Number) +
                                             "' en tiempo de ejecución:\n\n" + error.Description);
     EXPECT_EQ(doubles->boxes[0].title, "Enlazures");
-    EXPECT_EQ(doubles->ends, 1);
+    EXPECT_EQ(doubles->endStatuses, std::vector<int>{rt::FailureExitStatus});
     ASSERT_TRUE(atEnd);
     EXPECT_FALSE(atEnd->mainWindowVisible);
     // Neither the command line nor the title was reached.
@@ -77,7 +77,7 @@ TEST_F(StartupTest, aSecondCopySaysSoAndEndsWithoutConnecting)
     EXPECT_EQ(doubles->boxes[0].prompt, "La aplicación ya está en uso");
     EXPECT_EQ(doubles->boxes[0].title, "Aplicación Abierta");
     EXPECT_EQ(doubles->boxes[0].buttons, rt::vbInformation);
-    EXPECT_EQ(doubles->ends, 1);
+    EXPECT_EQ(doubles->endStatuses, std::vector<int>{0});
     ASSERT_TRUE(atEnd);
     EXPECT_FALSE(atEnd->mainWindowVisible);
     EXPECT_FALSE(atEnd->connected);

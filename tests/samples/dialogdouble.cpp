@@ -8,7 +8,7 @@ DialogDouble::DialogDouble()
             whileShown();
         return answer;
     });
-    m_previousEnd = rt::setEndHandler([this] { ++ends; });
+    m_previousEnd = rt::setEndHandler([this](int) { ++ends; });
 }
 
 DialogDouble::~DialogDouble()

@@ -24,13 +24,13 @@ ProgramFacts &facts()
 
 } // namespace
 
-void End()
+void End(int status)
 {
     if (facts().endHandler) {
-        facts().endHandler();
+        facts().endHandler(status);
         return;
     }
-    std::_Exit(0);
+    std::_Exit(status);
 }
 
 EndHandler setEndHandler(EndHandler handler)
@@ -54,7 +54,7 @@ void reportUntrappedError(const RuntimeError &error)
 {
     Err().set(error);
     MsgBox(untrappedErrorText(error), vbCritical);
-    End();
+    End(FailureExitStatus);
 }
 
 bool PrevInstance()

@@ -20,8 +20,12 @@ constexpr int vbModeless = 0, vbModal = 1;
 
 /// Ends the program at once: no unload handler and no destructor runs. With a test double
 /// installed the double is called instead and End() returns; callers return right after it.
-void End();
-using EndHandler = std::function<void()>;
+/// `status` is the program's exit status: 0 for a normal end, anything else for a failure, so
+/// that whoever started the program can tell.
+void End(int status = 0);
+/// The exit status of an end that failed.
+constexpr int FailureExitStatus = 1;
+using EndHandler = std::function<void(int status)>;
 /// Replaces the end of the program, for tests; an empty handler restores the real end.
 EndHandler setEndHandler(EndHandler handler);
 
@@ -29,7 +33,7 @@ EndHandler setEndHandler(EndHandler handler);
 void DoEvents();
 
 /// The default for a run-time error that no handler traps: a message box with the error's
-/// number and description, then the end of the program.
+/// number and description, then the end of the program as a failure.
 void reportUntrappedError(const RuntimeError &error);
 /// The text of that message box: the error's number and description.
 std::string untrappedErrorText(const RuntimeError &error);
