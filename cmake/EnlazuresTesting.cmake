@@ -38,8 +38,9 @@ function(enlazures_add_dictionary_test name)
   cmake_parse_arguments(T "TRACE" "" "SOURCES" ${ARGN})
   enlazures_add_test(${name} GUI
     SOURCES ${T_SOURCES}
-    LIBS app enlazures_test_support Qt6::Test)
+    LIBS app data enlazures_sqlite_dictionary Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/app
+                                             ${PROJECT_SOURCE_DIR}/tests/support
                                              ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(variant offscreen xcb)
     set(test ${name})

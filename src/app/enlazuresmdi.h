@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "statusbarhost.h"
 
 #include <memory>
 
@@ -11,12 +12,12 @@ class StatusBar;
 
 /// The program's main window: the multiple-document parent of the diagram windows, and the
 /// program's start-up and shutdown.
-class enlazuresMDI : public rt::MdiForm
+class enlazuresMDI : public rt::MdiForm, public diagram::StatusBarHost
 {
 public:
     enlazuresMDI();
 
-    rt::StatusBar &Stat();
+    rt::StatusBar &Stat() override;
     rt::Menu &mnuNueva();
     rt::Menu &mnuSalir();
 

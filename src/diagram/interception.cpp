@@ -2,6 +2,8 @@
 
 #include "form.h"
 #include "msubclass.h"
+#include "statusbar.h"
+#include "statusbarhost.h"
 
 namespace diagram {
 
@@ -19,16 +21,8 @@ std::shared_ptr<cWndSubclass> takeInterception(const std::shared_ptr<rt::Form> &
 
 void setStatusText(const std::string &text)
 {
-    rt::MdiForm *main = rt::mdiParent();
-    if (!main)
-        return;
-    const auto controls = main->Controls();
-    for (const rt::ObjectRef &control : controls->items()) {
-        if (rt::toText(control->getProperty("Name")) == "Stat") {
-            control->setProperty("SimpleText", text);
-            return;
-        }
-    }
+    if (auto *host = dynamic_cast<StatusBarHost *>(rt::mdiParent()))
+        host->Stat().setSimpleText(text);
 }
 
 } // namespace diagram

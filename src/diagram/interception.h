@@ -16,7 +16,7 @@ namespace diagram {
 std::shared_ptr<cWndSubclass> takeInterception(const std::shared_ptr<rt::Form> &window,
                                                std::weak_ptr<cWndSubclassEvents> owner);
 
-/// The text of the main window's status bar.
+/// The text of the main window's status bar, when the main window has one.
 void setStatusText(const std::string &text);
 
 } // namespace diagram

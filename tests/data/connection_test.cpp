@@ -8,13 +8,16 @@ namespace {
 TEST(ConnectionTest, UnknownDataSourceFailsWithTheDriverManagersMessage)
 {
     Connection connection;
-    const RuntimeError error =
-        runtimeErrorOf([&] { connection.Open("DSN=Enlazures-no-existe;UID=a;PWD=b;"); });
+    const OdbcError error =
+        odbcErrorOf([&] { connection.Open("DSN=Enlazures-no-existe;UID=a;PWD=b;"); });
     EXPECT_EQ(error.number(), errnum::DataSource);
-    EXPECT_NE(error.description().find("[unixODBC][Driver Manager]Data source name not found"),
-              std::string::npos)
+    EXPECT_EQ(error.sqlState(), "IM002");
+    EXPECT_EQ(error.nativeCode(), 0);
+    // What the person reads: the driver manager's words, then the state and code it gave.
+    EXPECT_EQ(error.description().rfind("[unixODBC][Driver Manager]Data source name not found", 0),
+              0u)
         << error.description();
-    EXPECT_NE(error.description().find("(SQLSTATE IM002, código nativo 0)"), std::string::npos)
+    EXPECT_TRUE(error.description().ends_with(" (SQLSTATE IM002, código nativo 0)"))
         << error.description();
     EXPECT_EQ(connection.State(), 0);
 }
@@ -63,10 +66,10 @@ TEST_P(ConnectionStateTest, ReadingRoleMayOnlyRead)
     if (GetParam() != BackendKind::PostgreSQL)
         GTEST_SKIP() << "SQLite files have no roles";
     Recordset recordset;
-    const RuntimeError error = runtimeErrorOf(
+    const OdbcError error = odbcErrorOf(
         [&] { recordset.Open("DELETE FROM pub.g_filec RETURNING cod_fil", connection()); });
     EXPECT_EQ(error.number(), errnum::DataSource);
-    EXPECT_NE(error.description().find("SQLSTATE 42501"), std::string::npos) << error.description();
+    EXPECT_EQ(error.sqlState(), "42501") << error.description();
 }
 
 TEST_P(ConnectionStateTest, WrongPasswordIsRefusedWithTheServersMessage)
@@ -78,8 +81,10 @@ TEST_P(ConnectionStateTest, WrongPasswordIsRefusedWithTheServersMessage)
     ASSERT_NE(password, std::string::npos);
     wrong.replace(password, std::string::npos, "PWD=incorrecta;");
     Connection connection;
-    const RuntimeError error = runtimeErrorOf([&] { connection.Open(wrong); });
+    const OdbcError error = odbcErrorOf([&] { connection.Open(wrong); });
     EXPECT_EQ(error.number(), errnum::DataSource);
+    EXPECT_EQ(error.sqlState(), "08001") << error.description();
+    EXPECT_EQ(error.nativeCode(), 101) << error.description();
     EXPECT_NE(error.description().find("password authentication failed"), std::string::npos)
         << error.description();
     EXPECT_EQ(connection.State(), 0);

@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "dictionarybackend.h"
+#include "odbcerror.h"
 #include "recordset.h"
 #include "runtimeerror.h"
 
@@ -23,6 +24,23 @@ RuntimeError runtimeErrorOf(Call &&call)
     }
     ADD_FAILURE() << "no run-time error was raised";
     return RuntimeError(0, {}, {});
+}
+
+/// The driver's failure a call raises; a failure of the test when it raises none.
+template<typename Call>
+OdbcError odbcErrorOf(Call &&call)
+{
+    try {
+        call();
+    } catch (const OdbcError &error) {
+        return error;
+    } catch (const RuntimeError &error) {
+        ADD_FAILURE() << "a run-time error other than the driver's was raised: " << error.number()
+                      << " " << error.description();
+        return OdbcError({}, {}, 0);
+    }
+    ADD_FAILURE() << "no run-time error was raised";
+    return OdbcError({}, {}, 0);
 }
 
 /// Runs each test body on every engine: a fresh dictionary per test, read through the real

@@ -196,11 +196,14 @@ TEST_P(RecordsetTest, ClosingTwiceIsHarmless)
 TEST_P(RecordsetTest, QueryTheServerRejectsCarriesItsDiagnostics)
 {
     Recordset recordset;
-    const RuntimeError error =
-        runtimeErrorOf([&] { recordset.Open("Select * from PUB.no_existe", connection()); });
+    const OdbcError error =
+        odbcErrorOf([&] { recordset.Open("Select * from PUB.no_existe", connection()); });
     EXPECT_EQ(error.number(), errnum::DataSource);
-    EXPECT_NE(error.description().find("SQLSTATE"), std::string::npos) << error.description();
-    EXPECT_NE(error.description().find("código nativo"), std::string::npos);
+    // SQLite's driver reports a failed statement as a general error with SQLite's own result
+    // code (SQLITE_ERROR); psqlODBC passes the server's state on with its own code.
+    EXPECT_EQ(error.sqlState(), GetParam() == BackendKind::SQLite ? "HY000" : "42P01")
+        << error.description();
+    EXPECT_EQ(error.nativeCode(), 1) << error.description();
     EXPECT_NE(error.description().find("no_existe"), std::string::npos) << error.description();
     EXPECT_EQ(recordset.State(), 0);
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Small data dictionaries for window tests: an SQLite file that the built-in data source name
-// resolves to while the tests run (see the ODBC files the test's CMake writes).
+// Small data dictionaries for window tests and benchmarks: an SQLite file that the built-in data
+// source name resolves to while they run (see the ODBC files their CMake or set-up writes).
 namespace testsupport {
 
 struct CatalogRow

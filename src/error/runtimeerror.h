@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 /// The program's run-time error: a number, the source that raised it and a description.
 class RuntimeError : public std::runtime_error
