@@ -90,8 +90,15 @@ void frmCont::Form_Activate()
     if (m_passes != pass || !isLoaded() || isUnloading())
         return;
 
-    if (m_placedFirstWindow && relatedWindows[1])
-        relatedWindows[1]->SetFocus();
+    if (m_placedFirstWindow && relatedWindows[1]) {
+        // With one relation, window 1 is the last shown and already active: the focus would
+        // activate nothing, and the build would end with no relation highlighted.
+        const bool alreadyActive = rt::mdiParent()->ActiveForm() == relatedWindows[1].get();
+        if (alreadyActive)
+            relatedWindows[1]->activateAgain();
+        else
+            relatedWindows[1]->SetFocus();
+    }
     setEnabled(false);
 }
 

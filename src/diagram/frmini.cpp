@@ -80,6 +80,11 @@ void frmIni::Form_Activate()
     wasActivated = -1;
 }
 
+void frmIni::activateAgain()
+{
+    rt::runHandler([this] { Form_Activate(); });
+}
+
 void frmIni::describeRelation()
 {
     auto &catalog = *MSubclass::tableCatalog;

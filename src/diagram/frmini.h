@@ -17,6 +17,9 @@ public:
     frmIni();
 
     rt::ListBox &List();
+    /// Does what activating the window does when it is already the active one, where asking
+    /// for its focus activates nothing.
+    void activateAgain();
 
 protected:
     void createControls() override;

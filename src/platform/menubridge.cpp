@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include <memory>
+
 namespace win {
 namespace {
 
@@ -66,12 +68,17 @@ void connectMenu(QMenu *menu, HWND owner, QObject *container)
         return;
     menu->setProperty(OwnerProperty, owner);
     const bool top = container != nullptr;
-    QObject::connect(menu, &QMenu::hovered, menu, [menu, owner](QAction *action) {
-        if (action->isSeparator())
+    // The toolkit says an item is hovered at every move of the pointer over it; the desktop
+    // reports a highlight only when it goes to another item.
+    auto highlighted = std::make_shared<QPointer<QAction>>();
+    QObject::connect(menu, &QMenu::hovered, menu, [menu, owner, highlighted](QAction *action) {
+        if (action->isSeparator() || *highlighted == action)
             return;
+        *highlighted = action;
         const std::uint32_t flags = MF_HILITE | (action->menu() ? MF_POPUP : 0);
         sendMenuSelect(owner, itemIdOf(action), flags, menuHandleOf(menu));
     });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [highlighted] { highlighted->clear(); });
     QObject::connect(menu, &QMenu::aboutToShow, menu,
                      [menu, owner, top, container = QPointer<QObject>(container)] {
                          connectSubmenus(menu, owner);

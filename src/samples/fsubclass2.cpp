@@ -4,6 +4,8 @@
 #include "runtimeerror.h"
 #include "screen.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 #include <string>
@@ -13,6 +15,30 @@ namespace {
 std::string nameOf(const rt::ObjectRef &control)
 {
     return rt::toText(rt::CallByName(control, "Name", rt::CallType::Get));
+}
+
+// Below this a report would be hard to read; it wraps instead.
+constexpr qreal SmallestReportPointSize = 6.5;
+
+/// The label's own font, made just small enough for `text` to fit its width on one line: the
+/// position reports, with five-digit and negative values, are wider than the line designed for
+/// them at the usual desktop font sizes.
+QFont fontToFit(const QLabel &label, const QString &text)
+{
+    const QFont designed = label.parentWidget() ? label.parentWidget()->font() : label.font();
+    const int room = label.contentsRect().width();
+    const int needed = QFontMetrics(designed).horizontalAdvance(text);
+    if (needed <= room || designed.pointSizeF() <= 0)
+        return designed;
+    QFont smaller = designed;
+    qreal size = designed.pointSizeF() * room / needed;
+    for (; size > SmallestReportPointSize; size -= 0.25) {
+        smaller.setPointSizeF(size);
+        if (QFontMetrics(smaller).horizontalAdvance(text) <= room)
+            return smaller;
+    }
+    smaller.setPointSizeF(SmallestReportPointSize);
+    return smaller;
 }
 
 } // namespace
@@ -121,6 +147,14 @@ void fsubclass2::placeClientArea()
     frame->setGeometry(QRect(client - clientInFrame, frame->size()));
 }
 
+void fsubclass2::report(int line, const std::string &text)
+{
+    rt::Label &label = Label2(line);
+    if (QLabel *widget = label.label())
+        widget->setFont(fontToFit(*widget, QString::fromStdString(text)));
+    label.setCaption(text);
+}
+
 void fsubclass2::Form_Load()
 {
     placeClientArea();
@@ -186,16 +220,15 @@ void fsubclass2::mSubclassForm_MouseWheel(std::int32_t /*wKeys*/, std::int32_t /
 
 void fsubclass2::mSubclassForm_Move(std::int32_t wLeft, std::int32_t wTop)
 {
-    Label2(0).setCaption("Posición del formulario: Left= " + std::to_string(wLeft) +
-                         ", Top= " + std::to_string(wTop));
+    report(0, "Posición del formulario: Left= " + std::to_string(wLeft) +
+                  ", Top= " + std::to_string(wTop));
 }
 
 void fsubclass2::mSubclassForm_WindowPosChanged(std::int32_t wLeft, std::int32_t wTop,
                                                 std::int32_t wWidth, std::int32_t wHeight)
 {
-    Label2(1).setCaption("WndPosChanged: L:" + std::to_string(wLeft) +
-                         ", T:" + std::to_string(wTop) + ", W:" + std::to_string(wWidth) +
-                         ", H:" + std::to_string(wHeight));
+    report(1, "WndPosChanged: L:" + std::to_string(wLeft) + ", T:" + std::to_string(wTop) +
+                  ", W:" + std::to_string(wWidth) + ", H:" + std::to_string(wHeight));
 }
 
 void fsubclass2::mSubclassForm_DisplayChange(std::int32_t, std::int32_t, std::int32_t) {}

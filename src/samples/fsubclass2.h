@@ -98,6 +98,8 @@ private:
     void mSubclassForm_Deactivate();
 
     void placeClientArea();
+    /// Shows a report in one of the Label2 lines, whole and on one line.
+    void report(int line, const std::string &text);
 
     void mnuAbrir_Click();
     void mnuGuardar_Click();

@@ -3,6 +3,7 @@
 #include "runtimedoubles.h"
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -151,6 +152,28 @@ TEST_F(ControlsTest, StatusBarShowsOneBoldTextAlongTheBottom)
     // The status bar does not take from the design client area.
     EXPECT_EQ(menus->ScaleHeight(), 4800);
     EXPECT_EQ(rt::TypeName(rt::ObjectRef(menus->Stat)), "StatusBar");
+}
+
+TEST_F(ControlsTest, AnEmptyStatusBarStillShowsAsASunkenPanel)
+{
+    auto menus = std::make_shared<MenuForm>();
+    menus->Show();
+    rt::StatusBar &bar = *menus->Stat;
+    ASSERT_EQ(bar.SimpleText(), "");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menus->frameWidget()));
+    const QImage image = bar.statusBar()->grab().toImage();
+    const QRect panel = bar.textLabel()->geometry();
+    ASSERT_GT(panel.width(), 20);
+    ASSERT_GT(panel.height(), 6);
+    // The panel's edges are drawn apart from its inside, and so from an empty bar.
+    const QRgb inside = image.pixel(panel.center());
+    const QRgb top = image.pixel(panel.center().x(), panel.top());
+    const QRgb left = image.pixel(panel.left(), panel.center().y());
+    EXPECT_NE(top, inside);
+    EXPECT_NE(left, inside);
+    // Sunken: lit from the top left, so its top edge is darker than its inside.
+    EXPECT_LT(qGray(top), qGray(inside));
+    menus->Unload();
 }
 
 TEST_F(ControlsTest, MenusWithAccessKeysSeparatorsAndSubmenus)

@@ -214,6 +214,25 @@ TEST_F(DiagramFixture, firstActivationHighlightsNothing)
     EXPECT_EQ(container()->Line1(1).BorderWidth(), 2);
 }
 
+TEST_F(DiagramFixture, theBuildEndsWithTheFirstRelationHighlightedHoweverManyThereAre)
+{
+    for (int count : {1, 2, 3, 12}) {
+        SCOPED_TRACE(std::to_string(count) + " relations");
+        buildDiagram(testsupport::dictionaryWithRelations("TAB01", count), "TAB01");
+        ASSERT_EQ(lastLineIndex, count);
+        for (int i = 0; i <= count; ++i)
+            EXPECT_EQ(container()->Line1(i).BorderWidth(), i == 1 ? 2 : 1) << "line " << i;
+        EXPECT_EQ(mainWindow()->Stat().SimpleText(),
+                  "GES.TAB01  --> CON.REL001    --       Tabla REL001");
+        EXPECT_EQ(container()->Caption(),
+                  "TAB01  " + std::to_string(count) + " Enlazures en pantalla");
+        ASSERT_GE(MSubclass::subclassCount(), 1);
+        EXPECT_EQ(MSubclass::subclassList(1)->WindowHandle(), related(1)->hWnd());
+        container()->Unload();
+        settle();
+    }
+}
+
 TEST_F(DiagramFixture, relatedWindowsStayInsideTheContainersRightAndBottomEdges)
 {
     buildDiagram(threeRelations(), "PED01");

@@ -276,6 +276,49 @@ TEST_F(BridgeTest, MenuHighlightAndClose)
     EXPECT_EQ(item(log.take(win::WM_MENUSELECT)[1]), item(m[1]));
 }
 
+TEST_F(BridgeTest, PointerMovesWithinOneMenuItemReportItsHighlightOnce)
+{
+    QWidget top;
+    auto *layout = new QVBoxLayout(&top);
+    auto *bar = new QMenuBar(&top);
+    layout->setMenuBar(bar);
+    top.resize(300, 200);
+    const win::HWND h = win::attachWindow(&top, &top);
+    win::attachMenus(bar, h);
+    QMenu *files = bar->addMenu("&Ficheros");
+    QAction *open = files->addAction("&Abrir...");
+    QAction *save = files->addAction("&Guardar");
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    files->popup(top.mapToGlobal(QPoint(10, 30)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(files));
+    log.watch(h);
+
+    const QRect openItem = files->actionGeometry(open);
+    const QRect saveItem = files->actionGeometry(save);
+    // A hand resting on an item moves a few pixels now and then.
+    for (int dx : {10, 13, 16, 19})
+        QTest::mouseMove(files, openItem.topLeft() + QPoint(dx, openItem.height() / 2));
+    ASSERT_TRUE(waitUntil([&] { return files->activeAction() == open; }));
+    QTest::mouseMove(files, saveItem.center());
+    QTest::mouseMove(files, saveItem.center() + QPoint(3, 0));
+    QTest::mouseMove(files, openItem.center());
+    ASSERT_TRUE(waitUntil([&] { return files->activeAction() == open; }));
+    files->hide();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &m = log.messages;
+        return !m.empty() && m.back().msg == win::WM_MENUSELECT && m.back().wParam == 0xFFFF0000u;
+    }));
+
+    std::vector<std::uint32_t> highlighted;
+    for (const Message &x : log.take(win::WM_MENUSELECT))
+        highlighted.push_back(x.wParam & 0xFFFF);
+    ASSERT_EQ(highlighted.size(), 4u) << "one message per change of highlight, one at the close";
+    EXPECT_NE(highlighted[0], highlighted[1]);
+    EXPECT_EQ(highlighted[2], highlighted[0]);
+    EXPECT_EQ(highlighted[3], 0u);
+}
+
 TEST_F(BridgeTest, DesktopNotificationsReachTopLevelWindowsOnly)
 {
     MdiWindows w;

@@ -254,6 +254,30 @@ TEST_F(ShownWindow, MovesAndPositionChangesAreReportedInTwips)
     }
 }
 
+TEST_F(ShownWindow, PositionReportsAreReadableWholeOnOneLine)
+{
+    // Five-digit and negative values in twips: the widest reports there are.
+    const QRect wide(-700, -690, 710, 720);
+    frame()->setGeometry(wide);
+    ASSERT_TRUE(waitUntil([&] {
+        return form->Label2(1).Caption().starts_with("WndPosChanged: L:-1") &&
+               form->Label2(0).Caption().starts_with("Posición del formulario: Left= -1");
+    })) << form->Label2(1).Caption();
+    for (int line : {0, 1}) {
+        const QLabel *label = form->Label2(line).label();
+        SCOPED_TRACE(form->Label2(line).Caption());
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+        EXPECT_LE(metrics.height(), label->contentsRect().height());
+        EXPECT_GE(label->font().pointSizeF(), 6.5);
+    }
+    // A short report goes back to the font of the window.
+    frame()->setGeometry(QRect(40, 60, 380, 420));
+    ASSERT_TRUE(
+        waitUntil([&] { return !form->Label2(1).Caption().starts_with("WndPosChanged: L:-"); }));
+    EXPECT_EQ(form->Label2(0).label()->font(), client()->font());
+}
+
 TEST_F(ShownWindow, ApplicationSwitchesShowDeactivateAndActivate)
 {
     // What the platform reports when another program's window takes the focus and gives it

@@ -15,6 +15,10 @@ QWidget *StatusBar::createWidget(QWidget *parent)
     QFont font = text->font();
     font.setBold(true);
     text->setFont(font);
+    // The sunken panel of a bar in simple-text mode: without it an empty bar cannot be told from
+    // the window's background.
+    text->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    text->setLineWidth(1);
     // A permanent widget, so that the status tips of menus never replace the text.
     bar->addPermanentWidget(text, 1);
     return bar;
