@@ -232,7 +232,7 @@ void BM_CentralMoveHandler150Lines(benchmark::State &state)
 
 BENCHMARK(BM_CentralMoveHandler150Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AcceptToDiagramShown)->Arg(25)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuilderPass)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuilderPass)->Arg(10)->Arg(25)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyChildWindowsFloor)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderPassOverItsFloor)
     ->Arg(10)

@@ -7,8 +7,10 @@
 #include "joinparser.h"
 #include "msubclass_data.h"
 #include "program.h"
-#include "quietplacement.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -41,6 +43,36 @@ std::string catalogBase(const std::string &code)
     catalog.MoveFirst();
     return base;
 }
+
+/// Holds back the repaints of the workspace, its windows and its scroll bars while it lives,
+/// and repaints it whole when it goes. The workspace activates each window a pass opens and
+/// repaints the title bar of every window opened before it: across a pass, that grew with the
+/// square of the relations, and was most of the wait for a large diagram.
+class PausedWorkspaceRepaints
+{
+public:
+    explicit PausedWorkspaceRepaints(QWidget *frame)
+    {
+        auto *window = qobject_cast<QMdiSubWindow *>(frame);
+        m_workspace = window ? window->mdiArea() : nullptr;
+        // A pass started from within another (through the picker) leaves the outer one's pause.
+        if (!m_workspace || !m_workspace->updatesEnabled())
+            return;
+        m_workspace->setUpdatesEnabled(false);
+        m_paused = true;
+    }
+    ~PausedWorkspaceRepaints()
+    {
+        if (m_paused && m_workspace)
+            m_workspace->setUpdatesEnabled(true);
+    }
+    PausedWorkspaceRepaints(const PausedWorkspaceRepaints &) = delete;
+    PausedWorkspaceRepaints &operator=(const PausedWorkspaceRepaints &) = delete;
+
+private:
+    QPointer<QMdiArea> m_workspace;
+    bool m_paused = false;
+};
 
 } // namespace
 
@@ -151,6 +183,7 @@ void frmCont::inicializaObjeto()
         nextLeft = FirstLeft;
         nextTop = FirstTop;
 
+        const PausedWorkspaceRepaints paused(frameWidget());
         while (!relations.Eof()) {
             rt::DoEvents();
             // The events just handled may have closed this diagram or started another one.
@@ -174,19 +207,14 @@ void frmCont::buildRelation(std::int16_t k)
     relatedWindows.at(static_cast<std::size_t>(k)) = related;
     related->setCaption(relations.text("cod_fild"));
     related->setTag(std::to_string(k));
-    {
-        // Nothing has drawn the window since it opened: it is drawn once, in its place, and
-        // nothing is drawn again where it opened or where it passed.
-        const win::QuietPlacement unseen(related->hWnd(), win::QuietPlacement::Start::NotDrawnYet);
-        related->Show();
+    related->Show();
 
-        if (nextTop > containerHeight - BottomMargin) {
-            nextTop = FirstTop;
-            nextLeft += ColumnPitch;
-        }
-        related->setLeft(nextLeft);
-        related->setTop(nextTop);
+    if (nextTop > containerHeight - BottomMargin) {
+        nextTop = FirstTop;
+        nextLeft += ColumnPitch;
     }
+    related->setLeft(nextLeft);
+    related->setTop(nextTop);
     nextTop += rowStep;
 
     lastLineIndex = k;

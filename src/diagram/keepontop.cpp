@@ -2,7 +2,6 @@
 
 #include "form.h"
 #include "qtbridge.h"
-#include "quietplacement.h"
 
 namespace MSubclass {
 
@@ -12,9 +11,6 @@ void keepOnTop(std::int16_t &onTop, rt::Form &window)
     const auto left = static_cast<float>(window.Left());
     const auto height = static_cast<float>(window.Height());
     const auto width = static_cast<float>(window.Width());
-    // The window goes through the corner on its way back to its place: nothing of that is
-    // drawn, neither the window there nor what it uncovers.
-    const win::QuietPlacement quiet(window.hWnd());
     win::SetWindowPos(window.hWnd(), onTop ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0, 0,
                       win::SWP_SHOWWINDOW | win::SWP_NOACTIVATE);
     // The call above carries neither "keep position" nor "keep size": put both back.

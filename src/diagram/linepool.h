@@ -19,7 +19,8 @@ struct LineShape
     bool operator==(const LineShape &) const = default;
 };
 
-/// Draws a fixed pool of lines over its parent's whole area, repainting only what changes.
+/// Draws a fixed pool of lines over its parent's whole area, repainting around the lines that
+/// change.
 class LinePool : public QWidget
 {
     Q_OBJECT
@@ -39,35 +40,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     LineShape &at(int index);
     template<typename Change>
     void change(int index, Change &&apply);
-    void repaintDirty();
-    void rememberDrawn(int index);
-
-    /// A visible line in pixels, as one paint draws it; `drawn` once the paint drew some of it.
-    struct Stroke
-    {
-        QPointF from;
-        QPointF to;
-        QRect bounds;
-        int width;
-        int line;
-        bool drawn;
-    };
 
     std::vector<LineShape> m_lines;
-    std::vector<Stroke> m_strokes;
-    /// For each line, the shapes that paints have drawn since its last repaint was asked for:
-    /// a paint of part of the pool may leave pieces of several on screen.
-    std::vector<std::vector<LineShape>> m_onScreen;
-    /// The lines changed since the last repaint was asked for, listed and flagged.
-    std::vector<int> m_changed;
-    std::vector<bool> m_isChanged;
-    bool m_repaintPending = false;
 };
 
 /// Access to one line of a pool by index, with the property names the diagram windows use.

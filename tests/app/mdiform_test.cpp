@@ -1,5 +1,4 @@
 #include "controls.h"
-#include "eventcounter.h"
 #include "form.h"
 #include "program.h"
 #include "qtbridge.h"
@@ -10,7 +9,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
 
@@ -97,8 +95,6 @@ protected:
 private:
     std::shared_ptr<rt::ListBox> m_list;
 };
-
-using testsupport::EventCounter;
 
 class MdiFormTest : public ::testing::Test
 {
@@ -213,71 +209,6 @@ TEST_F(MdiFormTest, ActivationRunsWhenAChildBecomesTheActiveChild)
     EXPECT_EQ(a->activations, 2);
 }
 
-TEST_F(MdiFormTest, ChildFramesLookAsThoseTheStyleDrawsForAPlainSubWindow)
-{
-    auto a = std::make_shared<ChildForm>("frmA");
-    auto other = std::make_shared<ChildForm>("frmOther");
-    a->Show();
-    QMdiSubWindow *frame = subWindow(*a);
-    QMdiSubWindow reference;
-    reference.setWindowFlags(frame->windowFlags());
-    reference.setWindowIcon(frame->windowIcon());
-    frame->mdiArea()->addSubWindow(&reference);
-    reference.show();
-    other->Show(); // neither is the active child
-    rt::DoEvents();
-
-    // The picture of a frame may differ from the style's own drawing by a shade in gradients.
-    // Outside a window's mask (its rounded corners) nothing of it reaches the screen.
-    const auto titleBar = [&](QMdiSubWindow &window) {
-        const QRect bar(0, 0, window.width(), frame->widget()->geometry().top());
-        QImage image = window.grab(bar).toImage().convertToFormat(QImage::Format_RGB32);
-        if (!window.mask().isEmpty()) {
-            QPainter painter(&image);
-            painter.setClipRegion(QRegion(bar) - window.mask());
-            painter.fillRect(bar, Qt::magenta);
-        }
-        return image;
-    };
-    const auto followFrame = [&] {
-        reference.setWindowTitle(frame->windowTitle());
-        reference.resize(frame->size());
-        reference.setEnabled(frame->isEnabled());
-        rt::DoEvents();
-    };
-    struct Change
-    {
-        const char *name;
-        std::function<void()> make;
-    };
-    const Change changes[] = {
-        {"shown", [] {}},
-        {"a new caption", [&] { a->setCaption("Otro título"); }},
-        {"made wider", [&] { a->setWidth(a->Width() + 600); }},
-        {"disabled", [&] { a->setEnabled(false); }},
-        {"enabled again", [&] { a->setEnabled(true); }},
-    };
-    for (const Change &change : changes) {
-        SCOPED_TRACE(change.name);
-        (void)titleBar(*frame); // as it was before the change
-        change.make();
-        followFrame();
-        EXPECT_EQ(testsupport::pixelsApart(titleBar(*frame), titleBar(reference)), 0);
-    }
-
-    const QImage inactive = titleBar(reference);
-    // Active, each in turn.
-    a->SetFocus();
-    rt::DoEvents();
-    ASSERT_EQ(frame->mdiArea()->activeSubWindow(), frame);
-    const QImage activeFrame = titleBar(*frame);
-    frame->mdiArea()->setActiveSubWindow(&reference);
-    rt::DoEvents();
-    EXPECT_EQ(testsupport::pixelsApart(activeFrame, titleBar(reference)), 0);
-    // And inactive again, after it was drawn active.
-    EXPECT_EQ(testsupport::pixelsApart(titleBar(*frame), inactive), 0);
-}
-
 TEST_F(MdiFormTest, ChildrenWithoutAPositionOpenCascadedInsideTheVisibleWorkspace)
 {
     main->Show();
@@ -307,10 +238,8 @@ TEST_F(MdiFormTest, ChildrenWithoutAPositionOpenCascadedInsideTheVisibleWorkspac
     EXPECT_FALSE(visible.contains(QRect(QPoint(places * step, places * step), size)));
 }
 
-TEST_F(MdiFormTest, OpeningAChildOverAScrolledWorkspaceLeavesItsScrollBarsInPlace)
+TEST_F(MdiFormTest, OpeningAndClosingAChildOverAScrolledWorkspaceLeavesNothingStaleOnScreen)
 {
-    // Each time the workspace lays out its scroll bars it raises them, and a raised bar is
-    // repainted whole.
     main->Show();
     QMdiArea *area = main->workspace();
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -319,26 +248,23 @@ TEST_F(MdiFormTest, OpeningAChildOverAScrolledWorkspaceLeavesItsScrollBarsInPlac
     far->Show();
     far->setLeft(30000);
     far->setTop(30000);
-    for (int i = 0; i < 3; ++i)
-        rt::DoEvents(); // the scroll bars that appeared settle in
-    ASSERT_TRUE(area->horizontalScrollBar()->isVisible());
-    ASSERT_TRUE(area->verticalScrollBar()->isVisible());
-    EventCounter horizontal(area->horizontalScrollBar()->parentWidget(), QEvent::ZOrderChange);
-    EventCounter vertical(area->verticalScrollBar()->parentWidget(), QEvent::ZOrderChange);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible();
+    }));
 
     auto near = std::make_shared<ChildForm>("frmNear");
     near->Show();
     rt::DoEvents();
+    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(main->frameWidget()));
     near->Unload();
     rt::DoEvents();
+    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(main->frameWidget()));
 
-    EXPECT_EQ(horizontal.count, 0);
-    EXPECT_EQ(vertical.count, 0);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-TEST_F(MdiFormTest, ActivatingAChildRepaintsOnlyTheFramesWhoseLookChanges)
+TEST_F(MdiFormTest, ActivatingAChildShowsEveryFrameInItsNewState)
 {
     main->Show();
     auto a = std::make_shared<ChildForm>("frmA");
@@ -346,25 +272,20 @@ TEST_F(MdiFormTest, ActivatingAChildRepaintsOnlyTheFramesWhoseLookChanges)
     auto c = std::make_shared<ChildForm>("frmC");
     for (auto *child : {a.get(), b.get(), c.get()})
         child->Show();
-    // Apart from the others: a window below one that repaints is repainted there too.
     a->setLeft(6000);
     a->setTop(4500);
-    for (int i = 0; i < 3; ++i)
-        rt::DoEvents();
+    rt::DoEvents();
     QMdiArea *area = main->workspace();
     ASSERT_EQ(area->activeSubWindow(), subWindow(*c));
-    EventCounter untouched(subWindow(*a), QEvent::Paint);
-    EventCounter deactivated(subWindow(*c), QEvent::Paint);
 
     b->SetFocus();
     rt::DoEvents();
 
     EXPECT_EQ(area->activeSubWindow(), subWindow(*b));
-    EXPECT_EQ(untouched.count, 0);
-    EXPECT_GT(deactivated.count, 0);
+    EXPECT_TRUE(subWindow(*b)->windowState().testFlag(Qt::WindowActive));
     EXPECT_FALSE(subWindow(*c)->windowState().testFlag(Qt::WindowActive));
     EXPECT_FALSE(subWindow(*a)->windowState().testFlag(Qt::WindowActive));
-    EXPECT_TRUE(subWindow(*a)->updatesEnabled());
+    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(main->frameWidget()));
 }
 
 TEST_F(MdiFormTest, HandlersOfActivationRunNestedInsideShow)

@@ -1,22 +1,17 @@
-#include "eventcounter.h"
 #include "linepool.h"
-#include "paintedregion.h"
 #include "program.h"
 #include "screen.h"
 #include "screenpixels.h"
 
 #include <QApplication>
-#include <QPaintEvent>
-#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
-
-using testsupport::EventCounter;
 
 /// A top-level window holding a pool of lines, with a small opaque window of its own in the
 /// top-left corner, above the lines, as the table windows lie over the container.
@@ -44,77 +39,109 @@ protected:
     static float twipsX(int pixels) { return static_cast<float>(pixels * rt::TwipsPerPixelX()); }
     static float twipsY(int pixels) { return static_cast<float>(pixels * rt::TwipsPerPixelY()); }
 
+    void place(int index, QLine line)
+    {
+        pool->setX1(index, twipsX(line.x1()));
+        pool->setY1(index, twipsY(line.y1()));
+        pool->setX2(index, twipsX(line.x2()));
+        pool->setY2(index, twipsY(line.y2()));
+    }
+
+    /// Whether the screen shows the text colour at `point` of the window, or next to it.
+    bool showsInk(QPoint point) const
+    {
+        const QImage screen = testsupport::pixelsOnScreen(window.get());
+        const QColor ink = window->palette().color(QPalette::Active, QPalette::WindowText);
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint at = (point + QPoint(dx, dy)) * screen.devicePixelRatio();
+                if (screen.valid(at) && screen.pixelColor(at) == ink)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     std::unique_ptr<QWidget> window;
     diagram::LinePool *pool = nullptr;
     QWidget *corner = nullptr;
 };
 
-TEST_F(LinePoolTest, SettingALineToWhatItIsAlreadyRepaintsNothing)
+TEST_F(LinePoolTest, AVisibleLineIsDrawnWhereItIs)
 {
-    pool->setX1(0, twipsX(200));
-    pool->setY1(0, twipsY(200));
-    pool->setX2(0, twipsX(300));
-    pool->setY2(0, twipsY(250));
+    place(0, {200, 200, 300, 250});
     pool->setVisible(0, true);
     settle();
-    EventCounter paints(pool, QEvent::Paint);
 
-    pool->setX1(0, twipsX(200));
-    pool->setBorderWidth(0, 1);
-    pool->setVisible(0, true);
-    pool->setX1(1, twipsX(10)); // a hidden line
-    settle();
-
-    EXPECT_EQ(paints.count, 0);
-}
-
-TEST_F(LinePoolTest, ALineRepaintsWhereItWasAndIsNotWhereItOnlyPassedThrough)
-{
-    // As the builder shows a line before it sets the end at the central window: for a moment
-    // that end is still at the corner, under the corner window.
-    pool->setX1(0, twipsX(200));
-    pool->setY1(0, twipsY(200));
-    EventCounter cornerPaints(corner, QEvent::Paint);
-
-    pool->setVisible(0, true);
-    pool->setX2(0, twipsX(300));
-    pool->setY2(0, twipsY(250));
-    settle();
-
-    EXPECT_EQ(cornerPaints.count, 0);
+    EXPECT_TRUE(showsInk({250, 225}));
+    EXPECT_FALSE(showsInk({100, 300}));
     EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
 }
 
-TEST_F(LinePoolTest, APaintInTheMiddleOfAChangeLeavesNothingBehind)
+TEST_F(LinePoolTest, TheScreenAfterAChangeShowsNothingOfTheLinesBefore)
 {
-    pool->setX1(0, twipsX(200));
-    pool->setY1(0, twipsY(200));
-    pool->setVisible(0, true); // drawn to the corner by the repaint below
-    pool->repaint();
-    pool->setX2(0, twipsX(300));
-    pool->setY2(0, twipsY(250));
-    settle();
+    // Each case starts from line 0 shown from (200, 200) to (300, 250) and line 1 shown
+    // slanting across the window.
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"shown end by end, as the builder shows a line before it sets its far end",
+         [this] {
+             pool->setX1(2, twipsX(120));
+             pool->setY1(2, twipsY(90));
+             pool->setVisible(2, true);
+             pool->setX2(2, twipsX(330));
+             pool->setY2(2, twipsY(360));
+         }},
+        {"both ends moved, as a drag moves them",
+         [this] {
+             place(0, {180, 60, 350, 150});
+         }},
+        {"moved several times before a repaint",
+         [this] {
+             for (int step = 0; step < 5; ++step)
+                 place(0, {200 + 10 * step, 200, 300, 250 - 20 * step});
+         }},
+        {"repainted between the setting of its ends",
+         [this] {
+             pool->setX1(0, twipsX(60));
+             pool->repaint();
+             pool->setY1(0, twipsY(380));
+         }},
+        {"highlighted, as an activation does", [this] { pool->setBorderWidth(1, 2); }},
+        {"highlighted and thin again",
+         [this] {
+             pool->setBorderWidth(1, 2);
+             settle();
+             pool->setBorderWidth(1, 1);
+         }},
+        {"hidden", [this] { pool->setVisible(0, false); }},
+        {"moved under the corner window and out again",
+         [this] {
+             place(0, {10, 10, 300, 250});
+             settle();
+             place(0, {60, 50, 300, 250});
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int index = 0; index < pool->count(); ++index)
+            pool->setVisible(index, false);
+        pool->setBorderWidth(1, 1);
+        place(0, {200, 200, 300, 250});
+        place(1, {60, 50, 390, 330});
+        pool->setVisible(0, true);
+        pool->setVisible(1, true);
+        settle();
+        ASSERT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
 
-    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
-}
+        c.change();
+        settle();
 
-TEST_F(LinePoolTest, ASlantingLineRepaintsLittleMoreThanItself)
-{
-    pool->setX1(0, twipsX(60));
-    pool->setY1(0, twipsY(50));
-    pool->setX2(0, twipsX(390));
-    pool->setY2(0, twipsY(330));
-    pool->setVisible(0, true);
-    settle();
-    testsupport::PaintedRegion painted(pool);
-
-    pool->setBorderWidth(0, 2); // as an activation highlights it
-    settle();
-
-    const qint64 box = qint64(390 - 60) * (330 - 50);
-    EXPECT_GT(painted.pixels(), 0);
-    EXPECT_LT(painted.pixels(), box / 3);
-    EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
+        EXPECT_TRUE(testsupport::comesToShowAFreshDrawing(window.get()));
+    }
 }
 
 } // namespace

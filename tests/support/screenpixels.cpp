@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEvent>
-#include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
@@ -24,11 +22,6 @@ QImage pixelsOnScreen(QWidget *window)
 
 QImage drawnAfresh(QWidget *window)
 {
-    // A change of style is the one thing after which nothing drawn before may be reused.
-    for (QMdiSubWindow *frame : window->findChildren<QMdiSubWindow *>()) {
-        QEvent styleChange(QEvent::StyleChange);
-        QCoreApplication::sendEvent(frame, &styleChange);
-    }
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 

@@ -10,7 +10,7 @@ namespace testsupport {
 /// What `window` shows now: the pixels its repaints have left on the screen.
 QImage pixelsOnScreen(QWidget *window);
 
-/// `window` drawn from scratch, each child window's frame drawn anew by the style.
+/// `window` drawn from scratch, as a repaint of all of it would draw it.
 QImage drawnAfresh(QWidget *window);
 
 /// Whether the screen comes, within two seconds, to show exactly what drawing `window` from

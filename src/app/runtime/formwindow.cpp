@@ -5,8 +5,6 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 
 namespace rt::detail {
 
@@ -87,72 +85,6 @@ void FormMainWindow::hideEvent(QHideEvent *event)
 FormSubWindow::FormSubWindow(Form *form)
     : FrameEvents(form)
 {
-}
-
-bool FormSubWindow::event(QEvent *event)
-{
-    // Moving a window or repainting it leaves its frame as it was; anything else (a new
-    // caption, the mouse over a title-bar button, a palette or a style) may show in it.
-    switch (event->type()) {
-    case QEvent::Paint:
-    case QEvent::Move:
-        break;
-    default:
-        m_framePicture = QImage();
-    }
-    return QMdiSubWindow::event(event);
-}
-
-FormSubWindow::Look FormSubWindow::currentLook() const
-{
-    // Activation within the workspace reaches the title bar without an event of its own.
-    return {size(), windowState(), isEnabled(), isActiveWindow()};
-}
-
-void FormSubWindow::drawFramePicture()
-{
-    m_picturePending = false;
-    if (!isVisible() || !m_framePicture.isNull())
-        return;
-    const qreal ratio = devicePixelRatio();
-    // Drawn aside: drawing may deliver events that drop the picture held so far. The frame
-    // fills its whole shape, and nothing of it is drawn outside its mask, so the picture needs
-    // no transparency: copying it is then a plain copy of pixels.
-    QImage picture(size() * ratio, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
-    const Look look = currentLook();
-    m_drawingPicture = true;
-    render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    m_drawingPicture = false;
-    m_framePicture = std::move(picture);
-    m_pictureLook = look;
-}
-
-void FormSubWindow::paintEvent(QPaintEvent *event)
-{
-    const bool pictureShowsFrame = !m_framePicture.isNull() && m_pictureLook == currentLook();
-    if (m_drawingPicture || !pictureShowsFrame) {
-        QMdiSubWindow::paintEvent(event);
-        // A widget cannot be drawn aside while it paints: the picture is drawn once this
-        // repaint is over. A large frame is mostly the inside that its form covers: its
-        // picture would cost more to draw, and to keep, than the repaints of its border it
-        // spares.
-        constexpr int LargestPictured = 512 * 512;
-        if (!m_drawingPicture && !m_picturePending && width() * height() <= LargestPictured) {
-            m_framePicture = QImage();
-            m_picturePending = true;
-            QMetaObject::invokeMethod(this, &FormSubWindow::drawFramePicture, Qt::QueuedConnection);
-        }
-        return;
-    }
-    QPainter painter(this);
-    const qreal ratio = m_framePicture.devicePixelRatio();
-    // One part at a time, so that each is a copy of a rectangle, not a blend through a region.
-    for (const QRect &part : event->region()) {
-        painter.setClipRect(part);
-        painter.drawImage(part.topLeft(), m_framePicture,
-                          QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
-    }
 }
 
 void FormSubWindow::closeEvent(QCloseEvent *event)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -62,38 +61,15 @@ protected:
     void hideEvent(QHideEvent *event) override;
 };
 
-/// The frame of a child window of the multiple-document workspace. A diagram keeps many of
-/// them on screen, and dragging one window over the others repaints slivers of theirs: the
-/// frame keeps a picture of its title bar and borders, and draws the style afresh only when
-/// something that shows in them may have changed.
+/// The frame of a child window of the multiple-document workspace.
 class FormSubWindow : public QMdiSubWindow, public FrameEvents
 {
 public:
     explicit FormSubWindow(Form *form);
 
 protected:
-    bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-
-private:
-    /// What the picture of the frame was drawn for.
-    struct Look
-    {
-        QSize size;
-        Qt::WindowStates state;
-        bool enabled = false;
-        bool inActiveWindow = false;
-        bool operator==(const Look &) const = default;
-    };
-    Look currentLook() const;
-    void drawFramePicture();
-
-    QImage m_framePicture;
-    Look m_pictureLook;
-    bool m_drawingPicture = false;
-    bool m_picturePending = false;
 };
 
 /// The form whose frame `widget` is, if any.

@@ -1,17 +1,12 @@
 #include "mdiform.h"
 
-#include "bandedscrollbarstyle.h"
 #include "formwindow.h"
 
-#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
-#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
-#include <memory>
 
 namespace rt {
 namespace {
@@ -21,58 +16,6 @@ MdiForm *&programMdiParent()
 {
     static MdiForm *instance = nullptr;
     return instance;
-}
-
-/// Drops the layout requests that showing or hiding a child window sends the workspace's
-/// viewport. The workspace already follows its children's geometry to set its scroll bars; the
-/// request only made it lay them out again, raise them and repaint both whole for every child
-/// shown over a scrolled workspace.
-class ViewportLayoutRequests : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::LayoutRequest;
-    }
-};
-
-/// Activating a child makes the workspace deactivate every other child, and each one, active
-/// or not, then repaints its title bar and borders: with a window per relation, each window
-/// opened repainted the frames of all those opened before it. A child that is not active has
-/// nothing new to show, so it ignores repaint requests while the others are deactivated. The
-/// workspace restores or lowers maximized and minimized children on the way; then every child
-/// repaints as before.
-void quietenDeactivation(QMdiArea *area, QMdiSubWindow *child)
-{
-    if (!QObject::disconnect(child, SIGNAL(aboutToActivate()), area,
-                             SLOT(_q_deactivateAllWindows())))
-        return;
-    auto quietened = std::make_shared<std::vector<QPointer<QMdiSubWindow>>>();
-    QObject::connect(child, &QMdiSubWindow::aboutToActivate, area, [area, child, quietened] {
-        const QList<QMdiSubWindow *> windows = area->subWindowList();
-        if (std::any_of(windows.begin(), windows.end(), [](const QMdiSubWindow *window) {
-                return window->isMaximized() || window->isMinimized();
-            }))
-            return;
-        for (QMdiSubWindow *window : windows) {
-            if (window != child && !window->windowState().testFlag(Qt::WindowActive) &&
-                window->updatesEnabled()) {
-                window->setAttribute(Qt::WA_UpdatesDisabled, true);
-                quietened->push_back(window);
-            }
-        }
-    });
-    QObject::connect(child, SIGNAL(aboutToActivate()), area, SLOT(_q_deactivateAllWindows()));
-    QObject::connect(child, &QMdiSubWindow::aboutToActivate, area, [quietened] {
-        // Setting the attribute itself, unlike setUpdatesEnabled, asks for no repaint.
-        for (const QPointer<QMdiSubWindow> &window : *quietened)
-            if (window)
-                window->setAttribute(Qt::WA_UpdatesDisabled, false);
-        quietened->clear();
-    });
 }
 
 } // namespace
@@ -104,7 +47,6 @@ void MdiForm::addChildFrame(QMdiSubWindow *frame, Qt::WindowFlags flags)
 {
     QMdiArea *area = workspace();
     area->addSubWindow(frame, flags);
-    quietenDeactivation(area, frame);
 }
 
 QPoint MdiForm::placeNewChild(const QWidget &frame) const
@@ -136,12 +78,6 @@ Form *MdiForm::ActiveForm() const
 void MdiForm::frameCreated()
 {
     auto *area = static_cast<QMdiArea *>(m_client.data());
-    area->viewport()->installEventFilter(new ViewportLayoutRequests(area));
-    // A style of the same kind as the workspace's own, which the bars would otherwise use.
-    auto *scrollBarStyle = new BandedScrollBarStyle(area->style()->name());
-    scrollBarStyle->setParent(area);
-    area->verticalScrollBar()->setStyle(scrollBarStyle);
-    area->horizontalScrollBar()->setStyle(scrollBarStyle);
     QObject::connect(area, &QMdiArea::subWindowActivated, area,
                      [this](QMdiSubWindow *window) { subWindowActivated(window); });
 }
