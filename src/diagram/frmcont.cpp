@@ -45,7 +45,7 @@ std::string catalogBase(const std::string &code)
 } // namespace
 
 frmCont::frmCont()
-    : rt::Form("frmCont", Kind::MdiChild)
+    : rt::MdiChildForm("frmCont")
 {
     setDesignCaption("Enlazures");
     setBorder(rt::BorderStyle::FixedSingle);

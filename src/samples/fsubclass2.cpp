@@ -18,7 +18,7 @@ std::string nameOf(const rt::ObjectRef &control)
 } // namespace
 
 fsubclass2::fsubclass2()
-    : rt::Form("fsubclass2", Kind::TopLevel)
+    : rt::TopLevelForm("fsubclass2")
 {
     setDesignCaption("Prueba de subclasificar formularios");
     setDesignClientSize(4995, 4800);

@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "eventcounter.h"
-#include "form.h"
+#include "mdichildform.h"
+#include "mdiform.h"
 #include "program.h"
 #include "qtbridge.h"
 #include "runtimedoubles.h"
@@ -52,11 +53,11 @@ protected:
     }
 };
 
-class ChildForm : public rt::Form
+class ChildForm : public rt::MdiChildForm
 {
 public:
     explicit ChildForm(std::string name)
-        : Form(std::move(name), Kind::MdiChild)
+        : MdiChildForm(std::move(name))
     {
         setBorder(rt::BorderStyle::FixedToolWindow);
         setMinMaxButtons(false);
