@@ -1,5 +1,5 @@
 #include "controls.h"
-#include "form.h"
+#include "toplevelform.h"
 
 #include <QApplication>
 
@@ -12,11 +12,11 @@
 
 namespace {
 
-class ListForm : public rt::Form
+class ListForm : public rt::TopLevelForm
 {
 public:
     ListForm()
-        : Form("frmNueva", Kind::TopLevel)
+        : TopLevelForm("frmNueva")
     {
         setDesignClientSize(3045, 4605);
     }

@@ -24,11 +24,11 @@
 namespace {
 
 /// An empty child window of the size of a related-table window: the floor of a pass.
-class EmptyChild : public rt::Form
+class EmptyChild : public rt::MdiChildForm
 {
 public:
     EmptyChild()
-        : rt::Form("EmptyChild", Kind::MdiChild)
+        : rt::MdiChildForm("EmptyChild")
     {
         setDesignClientSize(1725, 870);
     }

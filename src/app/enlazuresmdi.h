@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "mdiform.h"
 #include "statusbarhost.h"
 
 #include <memory>

@@ -77,7 +77,7 @@ private:
 } // namespace
 
 frmCont::frmCont()
-    : rt::Form("frmCont", Kind::MdiChild)
+    : rt::MdiChildForm("frmCont")
 {
     setDesignCaption("Enlazures");
     setBorder(rt::BorderStyle::FixedSingle);

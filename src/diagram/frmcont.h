@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form.h"
 #include "layout.h"
 #include "linepool.h"
+#include "mdichildform.h"
 
 #include <QPointer>
 
@@ -16,7 +16,7 @@ class frmIni;
 
 /// The window the diagram is drawn on: it owns the pool of connector lines and builds the
 /// diagram of the chosen table each time it is activated.
-class frmCont : public rt::Form
+class frmCont : public rt::MdiChildForm
 {
 public:
     frmCont();

@@ -19,7 +19,7 @@ std::shared_ptr<frmCont> container()
 } // namespace
 
 frmIni::frmIni()
-    : rt::Form("frmIni", Kind::MdiChild)
+    : rt::MdiChildForm("frmIni")
 {
     setDesignCaption({}); // the builder titles it
     setBorder(rt::BorderStyle::FixedToolWindow);

@@ -2,7 +2,7 @@
 
 #include "controls.h"
 #include "cwndsubclass.h"
-#include "form.h"
+#include "mdichildform.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,7 @@ namespace diagram {
 
 /// The window of one related table: it keeps the first end of its connector line on itself and,
 /// when the user activates it, highlights its line and describes its relation.
-class frmIni : public rt::Form, public cWndSubclassEvents
+class frmIni : public rt::MdiChildForm, public cWndSubclassEvents
 {
 public:
     frmIni();

@@ -7,7 +7,7 @@
 namespace diagram {
 
 frmNueva::frmNueva()
-    : rt::Form("frmNueva", Kind::TopLevel)
+    : rt::TopLevelForm("frmNueva")
 {
     setDesignCaption("Nueva Tabla");
     setBorder(rt::BorderStyle::FixedSingle);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls.h"
-#include "form.h"
+#include "toplevelform.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ namespace diagram {
 
 /// The table picker: lists every table code of the catalog and opens the diagram of the one the
 /// user accepts.
-class frmNueva : public rt::Form
+class frmNueva : public rt::TopLevelForm
 {
 public:
     frmNueva();

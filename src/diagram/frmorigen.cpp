@@ -8,7 +8,7 @@
 namespace diagram {
 
 frmOrigen::frmOrigen()
-    : rt::Form("frmOrigen", Kind::MdiChild)
+    : rt::MdiChildForm("frmOrigen")
 {
     setDesignCaption({}); // the builder titles it
     setBorder(rt::BorderStyle::FixedToolWindow);

@@ -2,7 +2,7 @@
 
 #include "controls.h"
 #include "cwndsubclass.h"
-#include "form.h"
+#include "mdichildform.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,7 @@ namespace diagram {
 
 /// The central table window: stands for the chosen table and carries the central ends of every
 /// connector line when it is dragged.
-class frmOrigen : public rt::Form, public cWndSubclassEvents
+class frmOrigen : public rt::MdiChildForm, public cWndSubclassEvents
 {
 public:
     frmOrigen();

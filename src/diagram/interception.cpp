@@ -1,6 +1,6 @@
 #include "interception.h"
 
-#include "form.h"
+#include "mdiform.h"
 #include "msubclass.h"
 #include "statusbar.h"
 #include "statusbarhost.h"

@@ -44,7 +44,7 @@ QFont fontToFit(const QLabel &label, const QString &text)
 } // namespace
 
 fsubclass2::fsubclass2()
-    : rt::Form("fsubclass2", Kind::TopLevel)
+    : rt::TopLevelForm("fsubclass2")
 {
     setDesignCaption("Prueba de subclasificar formularios");
     setDesignClientSize(4995, 4800);

@@ -2,7 +2,7 @@
 
 #include "controls.h"
 #include "cwndsubclass.h"
-#include "form.h"
+#include "toplevelform.h"
 
 #include <array>
 #include <cstdint>
@@ -11,7 +11,7 @@
 /// A top-level window that hooks itself with an event source and shows the events as they
 /// arrive: mouse entry and exit of the window and of its controls, its position, its position
 /// and size, menu selections, wheel turns and application activation.
-class fsubclass2 : public rt::Form, public cWndSubclassEvents
+class fsubclass2 : public rt::TopLevelForm, public cWndSubclassEvents
 {
 public:
     fsubclass2();

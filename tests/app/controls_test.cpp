@@ -18,11 +18,11 @@
 namespace {
 
 /// A window with a status bar and a menu of items, a separator and a submenu.
-class MenuForm : public rt::Form
+class MenuForm : public rt::TopLevelForm
 {
 public:
     MenuForm()
-        : Form("fsubclass2", Kind::TopLevel)
+        : TopLevelForm("fsubclass2")
     {
         setDesignClientSize(4995, 4800);
     }

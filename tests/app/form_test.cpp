@@ -1,3 +1,4 @@
+#include "mdichildform.h"
 #include "probeform.h"
 #include "program.h"
 #include "qtbridge.h"
@@ -39,11 +40,11 @@ void expectRuntimeError(const std::function<void()> &action, std::int32_t number
     }
 }
 
-class CountedForm : public rt::Form
+class CountedForm : public rt::TopLevelForm
 {
 public:
     CountedForm()
-        : Form("frmCounted", Kind::TopLevel)
+        : TopLevelForm("frmCounted")
     {
         ++created;
     }
@@ -502,7 +503,14 @@ TEST_F(FormTest, OnlyControlsWithAWindowOfTheirOwnHaveAHandle)
 TEST_F(FormTest, AnMdiChildNeedsTheProgramsMdiParent)
 {
     // This test program never creates a multiple-document main window.
-    ProbeForm child("frmChild", rt::Form::Kind::MdiChild);
+    class ChildForm : public rt::MdiChildForm
+    {
+    public:
+        ChildForm()
+            : MdiChildForm("frmChild")
+        {
+        }
+    } child;
     expectRuntimeError([&] { child.Load(); }, 366);
     EXPECT_FALSE(child.isLoaded());
 }

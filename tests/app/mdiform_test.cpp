@@ -1,5 +1,7 @@
 #include "controls.h"
-#include "form.h"
+#include "mdichildform.h"
+#include "mdiform.h"
+#include "probeform.h"
 #include "program.h"
 #include "qtbridge.h"
 #include "runtimedoubles.h"
@@ -33,6 +35,7 @@ public:
 
     std::function<void(std::int16_t &)> onUnload;
     std::shared_ptr<rt::StatusBar> Stat;
+    int activations = 0;
 
 protected:
     void createControls() override
@@ -42,6 +45,7 @@ protected:
         addMenu("mnuSalir", "&Salir", archivo.get());
     }
     void Form_Load() override { eventLog().push_back("MDI.Load"); }
+    void Form_Activate() override { ++activations; }
     void Form_Unload(std::int16_t &Cancel) override
     {
         eventLog().push_back("MDI.Unload");
@@ -50,11 +54,11 @@ protected:
     }
 };
 
-class ChildForm : public rt::Form
+class ChildForm : public rt::MdiChildForm
 {
 public:
     explicit ChildForm(std::string name)
-        : Form(std::move(name), Kind::MdiChild)
+        : MdiChildForm(std::move(name))
     {
         setBorder(rt::BorderStyle::FixedToolWindow);
         setMinMaxButtons(false);
@@ -99,7 +103,11 @@ private:
 class MdiFormTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { eventLog().clear(); }
+    void SetUp() override
+    {
+        eventLog().clear();
+        main->activations = 0;
+    }
     void TearDown() override
     {
         main->onUnload = nullptr;
@@ -199,14 +207,51 @@ TEST_F(MdiFormTest, ActivationRunsWhenAChildBecomesTheActiveChild)
     QWidget other;
     other.show();
     other.activateWindow();
-    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
     other.hide();
     main->SetFocus();
-    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == main->frameWidget(); },
-                          1000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == main->frameWidget(); }));
     rt::DoEvents();
     EXPECT_EQ(b->activations, 2);
     EXPECT_EQ(a->activations, 2);
+}
+
+TEST_F(MdiFormTest, TheMainWindowAndItsChildrenTakeTurnsBeingActiveApart)
+{
+    auto a = std::make_shared<ChildForm>("frmA");
+    auto b = std::make_shared<ChildForm>("frmB");
+    a->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->activations == 1 && main->activations == 1; }));
+    b->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b->activations == 1; }));
+
+    // A window that is not a form takes the focus and gives it back: the main window was the
+    // active window before, and its child the active child, so neither activation runs again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }));
+    other.hide();
+    main->SetFocus();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == main->frameWidget(); }));
+    rt::DoEvents();
+    EXPECT_EQ(main->activations, 1);
+    EXPECT_EQ(b->activations, 1);
+
+    // Another form was the active window meanwhile: the main window's activation runs again,
+    // and its active child's does not.
+    auto picker = std::make_shared<ProbeForm>("frmNueva");
+    picker->Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->activations == 1; }));
+    picker->Unload();
+    main->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->activations == 2; }));
+    rt::DoEvents();
+    EXPECT_EQ(b->activations, 1);
+    EXPECT_EQ(a->activations, 1);
+    EXPECT_EQ(main->ActiveForm(), b.get());
 }
 
 TEST_F(MdiFormTest, ChildrenWithoutAPositionOpenCascadedInsideTheVisibleWorkspace)

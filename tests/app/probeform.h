@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls.h"
-#include "form.h"
+#include "toplevelform.h"
 
 #include <functional>
 #include <memory>
@@ -10,11 +10,11 @@
 
 /// A small top-level window for the tests: a label, a text box, a button and a sorted list
 /// (in a frame), and a log of the handlers that ran.
-class ProbeForm : public rt::Form
+class ProbeForm : public rt::TopLevelForm
 {
 public:
-    explicit ProbeForm(std::string name = "frmProbe", Kind kind = Kind::TopLevel)
-        : Form(std::move(name), kind)
+    explicit ProbeForm(std::string name = "frmProbe")
+        : TopLevelForm(std::move(name))
     {
         setDesignClientSize(3045, 4605);
         setDesignCaption("Probe");

@@ -1,25 +1,19 @@
 #include "form.h"
 
 #include "formwindow.h"
-#include "mdiform.h"
 #include "program.h"
 #include "qtbridge.h"
 #include "screen.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QLayout>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QScreen>
-#include <QSignalBlocker>
 #include <QStatusBar>
 
 #include <algorithm>
+#include <map>
 
 namespace rt {
 namespace {
@@ -27,9 +21,10 @@ namespace {
 struct FormRegistry
 {
     std::vector<Form *> loaded;
-    /// The top-level form whose Form_Activate ran last: the program regaining the focus, or
-    /// a message box closing over the same form, does not run it again.
-    Form *activatedTopLevel = nullptr;
+    /// For each activation scope, the form whose Form_Activate ran last: the program regaining
+    /// the focus, a message box closing over the same window, or the workspace re-activating the
+    /// same child, does not run it again.
+    std::map<const Form *, Form *> lastActivated;
 };
 
 FormRegistry &registry()
@@ -42,8 +37,9 @@ void forget(Form *form)
 {
     auto &loaded = registry().loaded;
     loaded.erase(std::remove(loaded.begin(), loaded.end(), form), loaded.end());
-    if (registry().activatedTopLevel == form)
-        registry().activatedTopLevel = nullptr;
+    std::erase_if(registry().lastActivated, [form](const auto &entry) {
+        return entry.first == form || entry.second == form;
+    });
 }
 
 QSize toPixels(double twipsWidth, double twipsHeight)
@@ -51,25 +47,15 @@ QSize toPixels(double twipsWidth, double twipsHeight)
     return {twipsToPixelsX(twipsWidth), twipsToPixelsY(twipsHeight)};
 }
 
+/// The client area of a window designed without a size of its own.
+QSize standardClientSize()
+{
+    return toPixels(4800, 3600);
+}
+
 bool isFixed(BorderStyle style)
 {
     return style != BorderStyle::Sizable && style != BorderStyle::SizableToolWindow;
-}
-
-Qt::WindowFlags frameFlags(Form::Kind kind, BorderStyle border, bool minMaxButtons)
-{
-    const bool tool =
-        border == BorderStyle::FixedToolWindow || border == BorderStyle::SizableToolWindow;
-    Qt::WindowFlags flags = kind == Form::Kind::MdiChild ? Qt::SubWindow
-                            : tool                       ? Qt::Tool
-                                                         : Qt::Window;
-    if (border == BorderStyle::None)
-        return flags | Qt::FramelessWindowHint;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-             Qt::WindowCloseButtonHint;
-    if (minMaxButtons && !tool)
-        flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
-    return flags;
 }
 
 // A hidden window lays out its contents only when it is shown; the client size is wanted now.
@@ -88,9 +74,8 @@ std::vector<Form *> loadedForms()
     return registry().loaded;
 }
 
-Form::Form(std::string name, Kind kind)
+Form::Form(std::string name)
     : m_name(std::move(name))
-    , m_kind(kind)
 {
 }
 
@@ -108,9 +93,6 @@ Form::~Form()
         }
     }
     forget(this);
-    if (m_kind == Kind::MdiChild)
-        if (MdiForm *parent = mdiParent())
-            parent->childUnloaded(this);
 }
 
 std::shared_ptr<Object> Form::keepAlive()
@@ -129,21 +111,11 @@ void Form::Load()
     if (m_loaded || m_loading)
         return;
     auto guard = keepAlive();
-    MdiForm *parent = nullptr;
-    if (m_kind == Kind::MdiChild) {
-        parent = mdiParent();
-        if (parent)
-            parent->Load();
-        if (!parent || !parent->isLoaded())
-            throw RuntimeError(366, "Enlazures",
-                               "No hay ningún formulario MDI cargado que pueda contener " + m_name);
-    }
+    loadContainer();
 
     m_loading = true;
     buildFrame();
-    m_hwnd = win::attachWindow(m_frame, m_kind == Kind::MdiParent
-                                            ? static_cast<QMdiArea *>(m_client.data())->viewport()
-                                            : m_client.data());
+    m_hwnd = win::attachWindow(m_frame, handleClient());
     m_selfWhileLoaded = guard;
     registry().loaded.push_back(this);
     try {
@@ -156,14 +128,9 @@ void Form::Load()
     }
     applyTabOrder();
     fitFrameToClient();
-    // Highlighting a menu item is a message to the window, like its moves.
-    if (auto *window = qobject_cast<QMainWindow *>(m_frame.data()))
-        if (auto *bar = qobject_cast<QMenuBar *>(window->menuWidget()))
-            win::attachMenus(bar, m_hwnd);
     m_loading = false;
     m_loaded = true;
-    if (parent)
-        parent->childLoaded(this);
+    windowLoaded();
 
     m_inLoadHandler = true;
     runHandler([this] { Form_Load(); });
@@ -172,40 +139,10 @@ void Form::Load()
 
 void Form::buildFrame()
 {
-    const QSize design = m_designClientSize.value_or(toPixels(4800, 3600));
-    const Qt::WindowFlags flags = frameFlags(m_kind, m_border, m_minMaxButtons);
     m_tag.clear();
-
-    switch (m_kind) {
-    case Kind::TopLevel: {
-        auto *window = new detail::FormMainWindow(this);
-        auto *client = new detail::ClientArea(design);
-        window->setCentralWidget(client);
-        window->setWindowFlags(flags);
-        m_frame = window;
-        m_client = client;
-        break;
-    }
-    case Kind::MdiParent: {
-        auto *window = new detail::FormMainWindow(this);
-        auto *area = new QMdiArea;
-        window->setCentralWidget(area);
-        window->setWindowFlags(flags);
-        m_frame = window;
-        m_client = area;
-        break;
-    }
-    case Kind::MdiChild: {
-        auto *window = new detail::FormSubWindow(this);
-        auto *client = new detail::ClientArea(design);
-        window->setWidget(client);
-        mdiParent()->addChildFrame(window, flags);
-        window->hide();
-        m_frame = window;
-        m_client = client;
-        break;
-    }
-    }
+    const FrameWidgets widgets = createFrame(m_designClientSize.value_or(standardClientSize()));
+    m_frame = widgets.frame;
+    m_client = widgets.client;
     m_frame->setWindowTitle(QString::fromStdString(m_designCaption.value_or(m_name)));
     if (!m_icon.isNull()) {
         m_frame->setWindowIcon(m_icon);
@@ -223,25 +160,34 @@ void Form::fitFrameToClient()
     QWidget *frame = m_frame;
     frame->resize(frame->sizeHint());
     activateLayout(frame);
-    if (m_designClientSize || m_kind != Kind::MdiParent) {
-        const QSize design = m_designClientSize.value_or(toPixels(4800, 3600));
+    if (m_designClientSize || fitsStandardClientSize()) {
+        const QSize design = m_designClientSize.value_or(standardClientSize());
         frame->resize(frame->size() + (design - m_client->size()));
         activateLayout(frame);
     }
     if (isFixed(m_border))
         frame->setFixedSize(frame->size());
 
-    if (m_designPosition) {
+    if (m_designPosition)
         frame->move(*m_designPosition);
-    } else if (m_kind == Kind::MdiChild) {
-        frame->move(mdiParent()->placeNewChild(*frame));
-    } else {
-        // Top-level windows open centred on the screen.
-        if (QScreen *screen = QGuiApplication::primaryScreen()) {
-            const QRect available = screen->availableGeometry();
-            frame->move(available.center() - QPoint(frame->width() / 2, frame->height() / 2));
-        }
-    }
+    else
+        placeNewFrame();
+}
+
+Qt::WindowFlags Form::frameFlags(Qt::WindowFlags type) const
+{
+    if (m_border == BorderStyle::None)
+        return type | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_minMaxButtons && !isToolWindow())
+        flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+bool Form::isToolWindow() const
+{
+    return m_border == BorderStyle::FixedToolWindow || m_border == BorderStyle::SizableToolWindow;
 }
 
 QSize Form::decorationSize() const
@@ -269,15 +215,11 @@ void Form::Show(int modal)
     Load();
     if (!m_loaded)
         return;
-    if (m_kind == Kind::MdiChild) {
-        MdiForm *parent = mdiParent();
-        if (parent && parent->m_frame && parent->m_frame->isHidden())
-            parent->Show();
-        if (!m_loaded)
-            return;
-    }
+    showContainer();
+    if (!m_loaded)
+        return;
 
-    const bool asModal = modal != vbModeless && m_kind != Kind::MdiChild;
+    const bool asModal = modal != vbModeless && canBeModal();
     if (asModal) {
         // The modality of a window only changes while it is hidden.
         if (!m_frame->isHidden())
@@ -285,29 +227,7 @@ void Form::Show(int modal)
         m_frame->setWindowModality(Qt::ApplicationModal);
     }
 
-    if (m_kind == Kind::MdiChild) {
-        auto *window = static_cast<QMdiSubWindow *>(m_frame.data());
-        QMdiArea *area = window->mdiArea();
-        {
-            // The workspace activates a child more than once while showing it; were the
-            // activation handler run from there, the children it shows and activates would
-            // lose the activation again when this child's show ends. It runs once the show
-            // is over.
-            const QSignalBlocker quiet(area);
-            window->show();
-        }
-        window->raise();
-        if (area && m_loaded) {
-            if (area->activeSubWindow() == window)
-                mdiParent()->subWindowActivated(window);
-            else
-                area->setActiveSubWindow(window);
-        }
-    } else {
-        m_frame->show();
-        m_frame->raise();
-        m_frame->activateWindow();
-    }
+    showFrame();
     if (!m_loaded)
         return;
     focusFirstControl();
@@ -345,20 +265,9 @@ void Form::Unload()
         return;
     auto guard = keepAlive();
     m_unloading = true;
-
-    if (m_kind == Kind::MdiParent) {
-        auto *self = static_cast<MdiForm *>(this);
-        for (Form *child : self->loadedChildren()) {
-            if (std::find(self->m_children.begin(), self->m_children.end(), child) ==
-                self->m_children.end())
-                continue; // unloaded meanwhile by another child's handler
-            auto childGuard = child->keepAlive();
-            child->Unload();
-            if (child->isLoaded()) { // a child refused: the main window stays
-                m_unloading = false;
-                return;
-            }
-        }
+    if (!unloadChildren()) {
+        m_unloading = false;
+        return;
     }
 
     std::int16_t cancel = 0;
@@ -397,9 +306,7 @@ void Form::destroyWindow()
     m_loaded = false;
     m_unloading = false;
     forget(this);
-    if (m_kind == Kind::MdiChild)
-        if (MdiForm *parent = mdiParent())
-            parent->childUnloaded(this);
+    windowDestroyed();
     quitModalLoops();
 
     if (frame) {
@@ -417,14 +324,7 @@ void Form::SetFocus()
     ensureLoaded();
     if (!m_frame || m_frame->isHidden() || !m_frame->isEnabled())
         return;
-    if (m_kind == Kind::MdiChild) {
-        auto *window = static_cast<QMdiSubWindow *>(m_frame.data());
-        if (QMdiArea *area = window->mdiArea())
-            area->setActiveSubWindow(window);
-    } else {
-        m_frame->raise();
-        m_frame->activateWindow();
-    }
+    activateFrame();
     if (m_loaded)
         focusFirstControl();
 }
@@ -432,9 +332,17 @@ void Form::SetFocus()
 void Form::frameActivated()
 {
     // An activation that arrives after the window was hidden is stale.
-    if (!m_loaded || !m_frame || !m_frame->isVisible() || registry().activatedTopLevel == this)
+    if (!m_loaded || !m_frame || !m_frame->isVisible())
         return;
-    registry().activatedTopLevel = this;
+    activated();
+}
+
+void Form::activated()
+{
+    Form *&last = registry().lastActivated[activationScope()];
+    if (last == this)
+        return;
+    last = this;
     runActivate();
 }
 
@@ -460,8 +368,7 @@ void Form::attachControl(const std::shared_ptr<Control> &control, std::string na
     control->m_index = index;
     control->m_tabIndex = static_cast<int>(m_tabOrder.size());
     if (auto *bar = qobject_cast<QStatusBar *>(widget)) {
-        if (auto *window = qobject_cast<QMainWindow *>(m_frame.data()))
-            window->setStatusBar(bar);
+        placeStatusBar(bar);
         bar->setFixedHeight(twipsToPixelsY(height));
     } else {
         widget->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top),
@@ -475,48 +382,6 @@ void Form::attachControl(const std::shared_ptr<Control> &control, std::string na
     m_controls.push_back(control);
     if (m_loaded)
         applyTabOrder();
-}
-
-std::shared_ptr<Menu> Form::addMenu(std::string name, const std::string &caption, Menu *parent,
-                                    int index)
-{
-    ensureLoaded();
-    auto menu = std::make_shared<Menu>();
-    const QString text = QString::fromStdString(caption);
-    const std::weak_ptr<Object> self = menu;
-    auto runClick = [self] {
-        if (auto object = self.lock())
-            static_cast<Menu &>(*object).runClick();
-    };
-
-    if (!parent) {
-        QMenuBar *bar = menuBar();
-        QMenu *popup = bar ? bar->addMenu(text) : new QMenu(text, m_frame);
-        menu->m_menu = popup;
-        menu->m_action = popup->menuAction();
-        QObject::connect(popup, &QMenu::aboutToShow, popup, runClick);
-    } else {
-        if (!parent->m_menu) {
-            // An item that gets items of its own becomes a submenu.
-            auto *popup = new QMenu(parent->m_action->text(), m_frame);
-            parent->m_action->setMenu(popup);
-            parent->m_menu = popup;
-            const std::weak_ptr<Object> parentSelf = parent->weak_from_this();
-            QObject::connect(popup, &QMenu::aboutToShow, popup, [parentSelf] {
-                if (auto object = parentSelf.lock())
-                    static_cast<Menu &>(*object).runClick();
-            });
-        }
-        QAction *action =
-            caption == "-" ? parent->m_menu->addSeparator() : parent->m_menu->addAction(text);
-        menu->m_action = action;
-        QObject::connect(action, &QAction::triggered, action, runClick);
-    }
-    menu->m_form = this;
-    menu->m_name = std::move(name);
-    menu->m_index = index;
-    m_controls.push_back(menu);
-    return menu;
 }
 
 void Form::moveInTabOrder(Control &control, int index)
@@ -547,14 +412,8 @@ void Form::applyTabOrder()
 
 void Form::focusFirstControl()
 {
-    if (!m_frame)
+    if (!m_frame || !mayFocusControls())
         return;
-    if (m_kind == Kind::MdiChild) {
-        // Focusing a control of an inactive child would activate that child.
-        auto *window = static_cast<QMdiSubWindow *>(m_frame.data());
-        if (!window->mdiArea() || window->mdiArea()->activeSubWindow() != window)
-            return;
-    }
     QWidget *current = m_frame->focusWidget();
     if (current && current != m_frame && m_client && m_client->isAncestorOf(current))
         return;

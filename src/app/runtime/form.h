@@ -16,11 +16,11 @@
 
 class QEventLoop;
 class QMenuBar;
+class QStatusBar;
 class QWidget;
 
 namespace rt {
 
-class MdiForm;
 namespace detail {
 class FrameEvents;
 }
@@ -37,13 +37,11 @@ enum class BorderStyle {
 /// A window kind. The object lives as long as it is referenced (and, while it is loaded, as
 /// long as it is loaded); its on-screen window lives from Load to Unload. Any property or
 /// control access of a form that is not loaded loads it first, and its Form_Load runs then.
-/// Positions and sizes are twips.
+/// Positions and sizes are twips. A form is a top-level window (TopLevelForm), the program's
+/// multiple-document main window (MdiForm) or a child window of its workspace (MdiChildForm).
 class Form : public Object
 {
 public:
-    enum class Kind { TopLevel, MdiParent, MdiChild };
-
-    Form(std::string name, Kind kind);
     ~Form() override;
     Form(const Form &) = delete;
     Form &operator=(const Form &) = delete;
@@ -51,7 +49,6 @@ public:
     /// The form's name, e.g. "frmIni".
     std::string typeName() const override { return m_name; }
     std::string Name() const { return m_name; }
-    Kind kind() const { return m_kind; }
 
     /// Creates the on-screen window and its controls, then runs Form_Load. An MDI child loads
     /// the program's MDI parent first (error 366 when the program has none).
@@ -112,6 +109,8 @@ public:
     QMenuBar *menuBar();
 
 protected:
+    explicit Form(std::string name);
+
     // Design values, set in the derived constructor; every load starts from them.
     void setDesignClientSize(double twipsWidth, double twipsHeight);
     void setDesignPosition(double twipsLeft, double twipsTop);
@@ -149,13 +148,66 @@ protected:
     virtual void Form_Activate() {}
     virtual void Form_Unload(std::int16_t &Cancel) { (void)Cancel; }
 
-    /// For the MDI parent: called once its frame and workspace exist.
+    /// Called once the frame and the client area exist, before the controls are created.
     virtual void frameCreated() {}
+
+    /// The outer window and the client area, as a kind of form builds them.
+    struct FrameWidgets
+    {
+        QWidget *frame = nullptr;
+        QWidget *client = nullptr;
+    };
+    /// The window flags of a frame of `type` (Qt::Window, Qt::Tool, Qt::SubWindow) with the
+    /// designed border and buttons.
+    Qt::WindowFlags frameFlags(Qt::WindowFlags type) const;
+    bool isToolWindow() const;
+    /// Runs Form_Activate, unless this form is the one whose Form_Activate ran last among the
+    /// windows it takes turns with (see activationScope); unloading forgets it.
+    void activated();
+
+    // The loaded window: set from the load to the unload (null otherwise).
+    QPointer<QWidget> m_frame;
+    QPointer<QWidget> m_client;
 
 private:
     friend class Control;
-    friend class MdiForm;
     friend class detail::FrameEvents;
+
+    // What makes each kind of form what it is.
+
+    /// Loads what the window goes in, before it is created; throws if it cannot.
+    virtual void loadContainer() {}
+    /// Creates the frame, hidden, with the client area in it.
+    virtual FrameWidgets createFrame(QSize designClientSize) = 0;
+    /// The widget whose origin the window's handle reports as the client area's.
+    virtual QWidget *handleClient() const { return m_client; }
+    /// False when a window without a designed client size keeps the size its client asks for.
+    virtual bool fitsStandardClientSize() const { return true; }
+    /// Moves a new frame without a designed position where it opens.
+    virtual void placeNewFrame() = 0;
+    /// The load is over, save for Form_Load.
+    virtual void windowLoaded() {}
+    /// The window is gone (unloaded or failed to load).
+    virtual void windowDestroyed() {}
+    /// Shows what the window goes in, when it is hidden.
+    virtual void showContainer() {}
+    virtual bool canBeModal() const = 0;
+    /// Shows the hidden or shown frame and makes it the active one.
+    virtual void showFrame() = 0;
+    /// Makes the shown frame the active one.
+    virtual void activateFrame() = 0;
+    /// Whether focusing a control now would be taken as the user's choice of this window.
+    virtual bool mayFocusControls() const { return true; }
+    virtual bool isFrameShown() const = 0;
+    /// The frame's menu bar, made on first use; nullptr for a kind that has none.
+    virtual QMenuBar *frameMenuBar() { return nullptr; }
+    /// Puts a status bar control in the frame; a kind without one leaves it in the client.
+    virtual void placeStatusBar(QStatusBar *bar) { (void)bar; }
+    /// Unloads what the window holds before its own Form_Unload; false when one refuses.
+    virtual bool unloadChildren() { return true; }
+    /// Activation takes turns among the windows of one scope: the desktop (nullptr), or the
+    /// workspace of a multiple-document main window (that form).
+    virtual const Form *activationScope() const { return nullptr; }
 
     void attachControl(const std::shared_ptr<Control> &control, std::string name, int index,
                        QWidget *container, double left, double top, double width, double height);
@@ -175,7 +227,6 @@ private:
     std::shared_ptr<Object> keepAlive();
 
     std::string m_name;
-    Kind m_kind;
 
     // Design values.
     std::optional<QSize> m_designClientSize;
@@ -187,8 +238,6 @@ private:
     QIcon m_icon;
 
     // The loaded state.
-    QPointer<QWidget> m_frame;
-    QPointer<QWidget> m_client;
     win::HWND m_hwnd = 0;
     std::string m_tag;
     std::vector<ObjectRef> m_controls;
@@ -215,6 +264,3 @@ std::shared_ptr<F> defaultInstance()
 std::vector<Form *> loadedForms();
 
 } // namespace rt
-
-// The multiple-document main window is a form too; users of forms see it from here.
-#include "mdiform.h"

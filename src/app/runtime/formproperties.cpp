@@ -1,14 +1,10 @@
 #include "form.h"
 
-#include "mdiform.h"
 #include "program.h"
 #include "screen.h"
 #include "windowmembers.h"
 
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenuBar>
+#include <QWidget>
 
 // The properties of a form, read and written directly or by their names.
 namespace rt {
@@ -122,7 +118,7 @@ void Form::setEnabled(bool enabled)
 bool Form::Visible()
 {
     ensureLoaded();
-    return m_kind == Kind::MdiChild ? !m_frame->isHidden() : m_frame->isVisible();
+    return isFrameShown();
 }
 
 void Form::setVisible(bool visible)
@@ -160,8 +156,7 @@ QWidget *Form::frameWidget()
 QMenuBar *Form::menuBar()
 {
     ensureLoaded();
-    auto *window = qobject_cast<QMainWindow *>(m_frame.data());
-    return window ? window->menuBar() : nullptr;
+    return m_frame ? frameMenuBar() : nullptr;
 }
 
 Value Form::getProperty(std::string_view name)

@@ -1,6 +1,7 @@
 #include "mdiform.h"
 
 #include "formwindow.h"
+#include "mdichildform.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,7 +27,7 @@ MdiForm *mdiParent()
 }
 
 MdiForm::MdiForm(std::string name)
-    : Form(std::move(name), Kind::MdiParent)
+    : TopLevelForm(std::move(name))
 {
     if (!programMdiParent())
         programMdiParent() = this;
@@ -41,6 +42,17 @@ MdiForm::~MdiForm()
 QMdiArea *MdiForm::workspace()
 {
     return static_cast<QMdiArea *>(clientWidget());
+}
+
+QWidget *MdiForm::createClient(QSize)
+{
+    return new QMdiArea;
+}
+
+QWidget *MdiForm::handleClient() const
+{
+    // The workspace's client area is its viewport, inside its border and scroll bars.
+    return static_cast<QMdiArea *>(m_client.data())->viewport();
 }
 
 void MdiForm::addChildFrame(QMdiSubWindow *frame, Qt::WindowFlags flags)
@@ -91,26 +103,31 @@ void MdiForm::childLoaded(Form *child)
 void MdiForm::childUnloaded(Form *child)
 {
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
-    if (m_activatedChild == child)
-        m_activatedChild = nullptr;
+}
+
+bool MdiForm::unloadChildren()
+{
+    for (Form *child : loadedChildren()) {
+        if (std::find(m_children.begin(), m_children.end(), child) == m_children.end())
+            continue; // unloaded meanwhile by another child's handler
+        const auto childGuard = child->weak_from_this().lock();
+        child->Unload();
+        if (child->isLoaded())
+            return false; // a child refused: the main window stays
+    }
+    return true;
+}
+
+bool MdiForm::isHiddenWhileLoaded() const
+{
+    return m_frame && m_frame->isHidden();
 }
 
 void MdiForm::subWindowActivated(QMdiSubWindow *window)
 {
     // A null window only means that the workspace lost the focus; the active child is kept.
-    // A child still hidden (the workspace activates one as it appears with its parent) is
-    // activated when it is shown.
-    Form *child = window ? detail::formOfFrame(window) : nullptr;
-    if (!child || !child->isLoaded() || window->isHidden())
-        return;
-    // A child that its load handler makes visible is not yet shown: its activation comes with
-    // the show that its caller makes afterwards.
-    if (child->isRunningLoadHandler())
-        return;
-    if (child == m_activatedChild)
-        return;
-    m_activatedChild = child;
-    child->runActivate();
+    if (auto *child = dynamic_cast<MdiChildForm *>(window ? detail::formOfFrame(window) : nullptr))
+        child->workspaceActivated();
 }
 
 } // namespace rt

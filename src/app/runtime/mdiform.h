@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "toplevelform.h"
 
 #include <vector>
 
@@ -11,10 +11,12 @@ class QWidget;
 
 namespace rt {
 
-/// The program's multiple-document main window: a workspace (QMdiArea) that holds the MDI
-/// child forms, a menu bar and an optional status bar. Unloading it unloads its children
+class MdiChildForm;
+
+/// The program's multiple-document main window: a top-level window whose client area is a
+/// workspace (QMdiArea) that holds the MDI child forms. Unloading it unloads its children
 /// first, each with its own Form_Unload, then runs its own.
-class MdiForm : public Form
+class MdiForm : public TopLevelForm
 {
 public:
     explicit MdiForm(std::string name);
@@ -31,7 +33,12 @@ protected:
     void frameCreated() override;
 
 private:
-    friend class Form;
+    friend class MdiChildForm;
+    QWidget *createClient(QSize designSize) override;
+    QWidget *handleClient() const override;
+    bool fitsStandardClientSize() const override { return false; }
+    bool unloadChildren() override;
+
     void childLoaded(Form *child);
     void childUnloaded(Form *child);
     void subWindowActivated(QMdiSubWindow *window);
@@ -39,11 +46,9 @@ private:
     void addChildFrame(QMdiSubWindow *frame, Qt::WindowFlags flags);
     /// Where a loading child frame without a position of its own goes, in the workspace.
     QPoint placeNewChild(const QWidget &frame) const;
+    bool isHiddenWhileLoaded() const;
 
     std::vector<Form *> m_children;
-    /// The child whose Form_Activate ran last; the workspace re-activating the same child
-    /// (when the program regains the focus) does not run it again.
-    Form *m_activatedChild = nullptr;
 };
 
 /// The program's MDI parent once it has been created; nullptr before.

@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QMenu>
 
+class QMenuBar;
+class QWidget;
+
 namespace rt {
 
 class Form;
@@ -54,6 +57,13 @@ private:
     friend class Form;
     QAction *checkedAction() const;
     void runClick();
+    /// Runs the click for as long as the menu lives.
+    std::function<void()> clickRunner();
+    // Building, as the form adds the menu. `owner` is the form's frame; it owns any popup.
+    /// A top-level menu of `bar`, or a popup of its own when the form has no menu bar.
+    void buildTopLevel(QMenuBar *bar, const std::string &caption, QWidget *owner);
+    /// An item of `parent`, which becomes a submenu if it is a plain item.
+    void buildItem(Menu &parent, const std::string &caption, QWidget *owner);
 
     QPointer<QAction> m_action;
     QPointer<QMenu> m_menu;
