@@ -5,6 +5,7 @@
 #include "frmnueva.h"
 #include "frmorigen.h"
 #include "joinparser.h"
+#include "mdiform.h"
 #include "msubclass_data.h"
 #include "program.h"
 

@@ -5,6 +5,7 @@
 #include "interception.h"
 #include "keepontop.h"
 #include "msubclass_data.h"
+#include "program.h"
 #include "runtimeerror.h"
 
 #include <charconv>

@@ -1,6 +1,7 @@
 #include "dictionaryfile.h"
 #include "mainwindowfixture.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -210,6 +211,26 @@ TEST_F(PickerTest, choosingNuevaAgainWhileOpenDoesNotRefillTheList)
     EXPECT_EQ(pickerItems(), (std::vector<std::string>{"ARTICULOS", "CLIENTES", "PEDIDOS"}));
     EXPECT_EQ(picker()->List1().ListIndex(), -1);
     EXPECT_TRUE(doubles->boxes.empty());
+}
+
+TEST_F(PickerTest, choosingNuevaAgainRestoresAMinimizedPicker)
+{
+    start(orderDictionary());
+    chooseNueva();
+    QWidget *frame = picker()->frameWidget();
+    selectInPicker("PED01");
+    // The desktop offers the button even though the window asks for none.
+    frame->setWindowState(frame->windowState() | Qt::WindowMinimized);
+    settle();
+    ASSERT_TRUE(frame->isMinimized());
+
+    chooseNueva();
+
+    EXPECT_EQ(picker()->frameWidget(), frame);
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == frame; }));
+    EXPECT_EQ(picker()->List1().Text(), "PED01");
 }
 
 } // namespace

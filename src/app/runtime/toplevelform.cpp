@@ -53,6 +53,10 @@ void TopLevelForm::showFrame()
 
 void TopLevelForm::activateFrame()
 {
+    // A minimized window brought to the front is restored, as the desktop restores it; a
+    // maximized one stays maximized.
+    if (m_frame->isMinimized())
+        m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMinimized);
     m_frame->raise();
     m_frame->activateWindow();
 }
