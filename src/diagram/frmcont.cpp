@@ -9,6 +9,7 @@
 #include "msubclass_data.h"
 #include "program.h"
 
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -46,12 +47,16 @@ std::string catalogBase(const std::string &code)
 }
 
 /// Holds back the repaints of the workspace, its windows and its scroll bars while it lives,
-/// and repaints it whole when it goes. The workspace activates each window a pass opens and
-/// repaints the title bar of every window opened before it: across a pass, that grew with the
-/// square of the relations, and was most of the wait for a large diagram.
+/// but for one now and then to show how far the pass has come, and repaints it whole when it
+/// goes. The workspace activates each window a pass opens and repaints the title bar of every
+/// window opened before it: across a pass, that grew with the square of the relations, and was
+/// most of the wait for a large diagram.
 class PausedWorkspaceRepaints
 {
 public:
+    /// How often a long pass shows its progress.
+    static constexpr int ProgressIntervalMs = 100;
+
     explicit PausedWorkspaceRepaints(QWidget *frame)
     {
         auto *window = qobject_cast<QMdiSubWindow *>(frame);
@@ -61,6 +66,20 @@ public:
             return;
         m_workspace->setUpdatesEnabled(false);
         m_paused = true;
+        m_sinceShown.start();
+    }
+    /// Handles the pending events, and lets the workspace repaint with them when the last
+    /// repaint was long enough ago.
+    void yieldShowingProgress()
+    {
+        const bool show = m_paused && m_workspace && m_sinceShown.hasExpired(ProgressIntervalMs);
+        if (show)
+            m_workspace->setUpdatesEnabled(true);
+        rt::DoEvents();
+        if (show && m_workspace) {
+            m_workspace->setUpdatesEnabled(false);
+            m_sinceShown.start();
+        }
     }
     ~PausedWorkspaceRepaints()
     {
@@ -73,6 +92,7 @@ public:
 private:
     QPointer<QMdiArea> m_workspace;
     bool m_paused = false;
+    QElapsedTimer m_sinceShown;
 };
 
 } // namespace
@@ -184,9 +204,9 @@ void frmCont::inicializaObjeto()
         nextLeft = FirstLeft;
         nextTop = FirstTop;
 
-        const PausedWorkspaceRepaints paused(frameWidget());
+        PausedWorkspaceRepaints paused(frameWidget());
         while (!relations.Eof()) {
-            rt::DoEvents();
+            paused.yieldShowingProgress();
             // The events just handled may have closed this diagram or started another one.
             if (m_passes != pass || !isLoaded() || isUnloading())
                 return;
