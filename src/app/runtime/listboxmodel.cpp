@@ -155,7 +155,7 @@ int ListBoxModel::rowCount(const QModelIndex &parent) const
 QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
-        (role != Qt::DisplayRole && role != Qt::EditRole))
+        role != Qt::DisplayRole)
         return {};
     return m_items.at(index.row());
 }
