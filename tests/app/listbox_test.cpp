@@ -1,19 +1,31 @@
-#include "listboxview.h"
-#include "listitems.h"
+#include "listboxmodel.h"
 #include "probeform.h"
 #include "program.h"
 #include "runtimedoubles.h"
-#include "screenpixels.h"
 
-#include <QAccessible>
+#include <QApplication>
 #include <QListView>
-#include <QScrollBar>
-#include <QStringListModel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
+
+/// Every key typed while it lives belongs to one search, however slow the machine.
+class OneSearchForAllKeys
+{
+public:
+    OneSearchForAllKeys() { QApplication::setKeyboardInputInterval(60'000); }
+    ~OneSearchForAllKeys() { QApplication::setKeyboardInputInterval(m_interval); }
+    OneSearchForAllKeys(const OneSearchForAllKeys &) = delete;
+    OneSearchForAllKeys &operator=(const OneSearchForAllKeys &) = delete;
+
+private:
+    int m_interval = QApplication::keyboardInputInterval();
+};
 
 class ListBoxTest : public ::testing::Test
 {
@@ -24,12 +36,19 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    std::vector<std::string> items(rt::ListBox &list)
+    static std::vector<std::string> items(rt::ListBox &list)
     {
         std::vector<std::string> result;
         for (int i = 0; i < list.ListCount(); ++i)
             result.push_back(list.List(i));
         return result;
+    }
+
+    /// Where a row shows, in the list's viewport, which takes the mouse.
+    static QPoint centreOf(rt::ListBox &list, int row)
+    {
+        QListView *view = list.view();
+        return view->visualRect(view->model()->index(row, 0)).center();
     }
 
     RuntimeDoubles doubles;
@@ -67,6 +86,32 @@ TEST_P(SortedListTest, KeepsTheOrderWhenEveryItemIsReadBackAtOnce)
     EXPECT_EQ(items(list), GetParam().listed);
 }
 
+TEST_P(SortedListTest, KeepsTheOrderWhenItemsAreMergedIntoAListThatHasSome)
+{
+    rt::ListBox &list = form->List1();
+    const std::vector<std::string> &added = GetParam().added;
+    const std::size_t half = added.size() / 2;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        list.AddItem(added[i]);
+        if (i + 1 == half)
+            (void)list.ListCount();
+    }
+    EXPECT_EQ(items(list), GetParam().listed);
+}
+
+TEST_P(SortedListTest, SortsTheItemsOfAnUnsortedListWhereTheyStand)
+{
+    auto unsorted = std::make_shared<ProbeForm>();
+    rt::ListBox &list = unsorted->List1();
+    list.setSorted(false);
+    for (const std::string &item : GetParam().added)
+        list.AddItem(item);
+    list.setSorted(true);
+    EXPECT_EQ(items(list), GetParam().listed);
+    unsorted->Unload();
+}
+
+// Equal items stay in the order they were added: "a" and "A" compare equal.
 INSTANTIATE_TEST_SUITE_P(
     Items, SortedListTest,
     ::testing::Values(
@@ -76,10 +121,80 @@ INSTANTIATE_TEST_SUITE_P(
                  {"PEDIDOS", "CLIENTES", "PEDIDOS", "ARTICULOS", "CLIENTES"},
                  {"ARTICULOS", "CLIENTES", "CLIENTES", "PEDIDOS", "PEDIDOS"}},
         SortCase{"LetterCaseIgnored", {"b", "A", "a", "B"}, {"A", "a", "b", "B"}},
+        SortCase{"EqualsInTheOrderAdded",
+                 {"x", "X", "b", "x", "X", "B", "a"},
+                 {"a", "b", "B", "x", "X", "x", "X"}},
         SortCase{
             "Prefixes", {"cod_fild", "cod", "cod_fil", ""}, {"", "cod", "cod_fil", "cod_fild"}},
-        SortCase{"Digits", {"10", "9", "1"}, {"1", "10", "9"}}, SortCase{"Empty", {}, {}}),
+        // Folded to small letters, which come after the underscore.
+        SortCase{"UnderscoreBeforeLetters", {"COD_B", "CODA", "cod_a"}, {"cod_a", "COD_B", "CODA"}},
+        SortCase{"Digits", {"10", "9", "1"}, {"1", "10", "9"}},
+        // By code, not by any language's collation: accented letters after every plain one.
+        SortCase{"AccentsByCode", {"é", "f", "E", "É"}, {"E", "f", "é", "É"}},
+        SortCase{"Empty", {}, {}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ListBoxModel, ComparesWithoutRegardToLetterCase)
+{
+    EXPECT_TRUE(rt::ListBoxModel::lessThan("abc", "ABD"));
+    EXPECT_FALSE(rt::ListBoxModel::lessThan("ABC", "abc"));
+    EXPECT_FALSE(rt::ListBoxModel::lessThan("abc", "ABC"));
+    EXPECT_TRUE(rt::ListBoxModel::lessThan("", "a"));
+}
+
+/// Codes with many repeats and letter-case variants, in no order.
+std::vector<std::string> mixedCodes(std::size_t count)
+{
+    std::mt19937 random(7);
+    const std::string letters = "aAbB_c";
+    std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 3);
+    std::vector<std::string> codes;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string code;
+        for (std::size_t n = length(random); n > 0; --n)
+            code += letters[letter(random)];
+        codes.push_back(code);
+    }
+    return codes;
+}
+
+TEST_F(ListBoxTest, AFillOfANewSortedListIsOneResetInTheOrderOfAdditionsOneByOne)
+{
+    const std::vector<std::string> codes = mixedCodes(3000);
+    auto oneByOne = std::make_shared<ProbeForm>();
+    for (const std::string &code : codes) {
+        oneByOne->List1().AddItem(code);
+        (void)oneByOne->List1().ListCount();
+    }
+
+    rt::ListBox &list = form->List1();
+    QAbstractItemModel *model = list.view()->model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy insertions(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reorders(model, &QAbstractItemModel::layoutChanged);
+    for (const std::string &code : codes)
+        list.AddItem(code);
+    EXPECT_EQ(list.ListCount(), static_cast<int>(codes.size()));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(insertions.count(), 0);
+    EXPECT_EQ(reorders.count(), 0);
+    EXPECT_EQ(items(list), items(oneByOne->List1()));
+    oneByOne->Unload();
+}
+
+TEST_F(ListBoxTest, TheViewShowsTheItemsOnceEventsAreHandled)
+{
+    rt::ListBox &list = form->List1();
+    list.AddItem("B");
+    list.AddItem("A");
+    QAbstractItemModel *model = list.view()->model();
+    rt::DoEvents();
+    // Merged without anything reading the list first.
+    ASSERT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->index(0, 0).data().toString(), "A");
+    EXPECT_FALSE(list.view()->visualRect(model->index(1, 0)).isEmpty());
+}
 
 TEST_F(ListBoxTest, AnUnsortedListKeepsTheOrderOfInsertion)
 {
@@ -92,6 +207,8 @@ TEST_F(ListBoxTest, AnUnsortedListKeepsTheOrderOfInsertion)
                                         "Has seleccionado el menú: 1", "b"}));
     unsorted->List1().AddItem("first", 0);
     EXPECT_EQ(unsorted->List1().List(0), "first");
+    unsorted->List1().AddItem("last", 4);
+    EXPECT_EQ(unsorted->List1().List(4), "last");
     unsorted->Unload();
 }
 
@@ -126,7 +243,9 @@ TEST_F(ListBoxTest, TheSelectionStaysOnItsItemWhileItemsAreAdded)
     for (const char *item : {"M", "C", "T"})
         list.AddItem(item);
     list.setListIndex(1); // "M"
-    list.AddItem("A");    // one item merged on the next read
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    list.AddItem("A"); // one item merged on the next read
     EXPECT_EQ(list.Text(), "M");
     EXPECT_EQ(list.ListIndex(), 2);
     for (const char *item : {"B", "Z", "M", "D"}) // several merged in one step
@@ -134,156 +253,66 @@ TEST_F(ListBoxTest, TheSelectionStaysOnItsItemWhileItemsAreAdded)
     EXPECT_EQ(list.Text(), "M");
     EXPECT_EQ(list.ListIndex(), 4); // A B C D M(selected) M T Z
     EXPECT_EQ(list.List(5), "M");
+    EXPECT_EQ(list.view()->currentIndex().row(), 4) << "the keyboard stays on it too";
+    EXPECT_EQ(clicks, 0) << "nobody chose anything";
 }
 
-TEST_F(ListBoxTest, TheViewShowsTheItemsOnceEventsAreHandled)
+TEST_F(ListBoxTest, SortingAListKeepsTheSelectionOnItsItem)
 {
-    rt::ListBox &list = form->List1();
-    list.AddItem("B");
-    list.AddItem("A");
-    rt::DoEvents();
-    // Laid out without anything reading the list first.
-    EXPECT_FALSE(list.view()->itemRect(1).isEmpty());
-    EXPECT_TRUE(list.view()->itemRect(2).isEmpty());
-    EXPECT_EQ(list.List(0), "A");
-}
-
-/// The toolkit's own list view beside a list box, kept in the same state, to compare with.
-class ToolkitListBeside
-{
-public:
-    explicit ToolkitListBeside(rt::ListBoxView *view)
-        : m_view(view)
-        , m_reference(view->parentWidget())
-    {
-        m_reference.setModel(&m_items);
-        m_reference.setUniformItemSizes(true);
-        m_reference.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_reference.setGeometry(view->geometry().translated(0, view->height() + 10));
-        m_reference.show();
-    }
-
-    /// The list box as shown, and the toolkit's list view in the same state.
-    std::pair<QImage, QImage> drawings()
-    {
-        QStringList texts;
-        for (int row = 0; row < m_view->count(); ++row)
-            texts.append(m_view->text(row));
-        m_items.setStringList(texts);
-        m_reference.setEnabled(m_view->isEnabled());
-        m_reference.resize(m_view->size());
-        const int current = m_view->currentRow();
-        m_reference.selectionModel()->setCurrentIndex(m_items.index(current),
-                                                      QItemSelectionModel::NoUpdate);
-        const int selected = m_view->selectedRow();
-        if (selected >= 0)
-            m_reference.selectionModel()->select(m_items.index(selected),
-                                                 QItemSelectionModel::ClearAndSelect);
-        else
-            m_reference.selectionModel()->clearSelection();
-        m_reference.verticalScrollBar()->setValue(m_view->firstVisibleRow());
-        const bool focused = m_view->hasFocus();
-        QCoreApplication::processEvents();
-        const QImage shown = grab(m_view);
-        if (focused)
-            m_reference.setFocus();
-        QCoreApplication::processEvents();
-        const QImage reference = grab(&m_reference);
-        if (focused)
-            m_view->setFocus();
-        QCoreApplication::processEvents();
-        return {shown, reference};
-    }
-
-private:
-    static QImage grab(QWidget *widget)
-    {
-        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
-    rt::ListBoxView *m_view;
-    QStringListModel m_items;
-    QListView m_reference;
-};
-
-TEST_F(ListBoxTest, ItemsLookAsInTheToolkitsListViewWhateverChangesBetweenRepaints)
-{
-    rt::ListBox &list = form->List1();
-    for (const char *item : {"uno", "dos", "tres", "cuatro"})
+    auto unsorted = std::make_shared<ProbeForm>();
+    rt::ListBox &list = unsorted->List1();
+    list.setSorted(false);
+    for (const char *item : {"C", "A", "B"})
         list.AddItem(item);
-    form->Show();
-    rt::ListBoxView *view = list.view();
-    ToolkitListBeside toolkitList(view);
-    struct Change
-    {
-        const char *name;
-        std::function<void()> make;
-    };
-    const Change changes[] = {
-        {"shown", [] {}},
-        {"an item selected", [&] { list.setListIndex(1); }},
-        {"focus taken", [&] { view->setFocus(); }},
-        {"another item selected", [&] { list.setListIndex(2); }},
-        {"an item removed", [&] { list.RemoveItem(0); }},
-        {"an item added", [&] { list.AddItem("aaa"); }},
-        {"a long item added",
-         [&] { list.AddItem("una descripción más larga que el ancho de la lista"); }},
-        {"more items than fit",
-         [&] {
-             for (const char *item : {"cinco", "seis", "siete", "ocho", "nueve", "diez"})
-                 list.AddItem(item);
-         }},
-        {"the last item selected, scrolled into view",
-         [&] { list.setListIndex(list.ListCount() - 1); }},
-        {"focus given away", [&] { form->Command1().widget()->setFocus(); }},
-        {"disabled", [&] { view->setEnabled(false); }},
-        {"enabled again", [&] { view->setEnabled(true); }},
-        {"the selection cleared", [&] { list.setListIndex(-1); }},
-        {"emptied", [&] { list.Clear(); }},
-    };
-    for (const Change &change : changes) {
-        SCOPED_TRACE(change.name);
-        change.make();
-        const auto [shown, reference] = toolkitList.drawings();
-        EXPECT_EQ(testsupport::pixelsApart(shown, reference, 0), 0);
-    }
+    list.setListIndex(0);
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    list.setSorted(true);
+    EXPECT_EQ(list.Text(), "C");
+    EXPECT_EQ(list.ListIndex(), 2);
+    EXPECT_EQ(clicks, 0);
+    unsorted->Unload();
 }
 
-TEST_F(ListBoxTest, KeysMoveTheSelectionAsInTheToolkitsListView)
+TEST_F(ListBoxTest, ClickRunsWhenListIndexChangesTheSelection)
 {
-    const QStringList letters{"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
     rt::ListBox &list = form->List1();
-    for (const QString &item : letters)
-        list.AddItem(item.toStdString());
-    form->Show();
-    rt::ListBoxView *view = list.view();
-    QStringListModel items(letters);
-    QListView reference(view->parentWidget());
-    reference.setModel(&items);
-    reference.setUniformItemSizes(true);
-    reference.setGeometry(view->geometry());
-    reference.show();
-    const auto selectedIn = [](QListView &v) {
-        const QModelIndexList rows = v.selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.front().row();
-    };
-    // Focus puts the keyboard on the first item, without selecting it.
-    reference.setFocus();
-    view->setFocus();
-    for (Qt::Key key :
-         {Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_Down, Qt::Key_Home, Qt::Key_Up,
-          Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Space}) {
-        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-        QTest::keyClick(view, key);
-        QTest::keyClick(&reference, key);
-        EXPECT_EQ(list.ListIndex(), selectedIn(reference));
-        EXPECT_EQ(view->currentRow(), reference.currentIndex().row());
-    }
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(view, &press);
-        EXPECT_FALSE(press.isAccepted()) << "the form's default and cancel buttons take it";
+    for (const char *item : {"B", "A"})
+        list.AddItem(item);
+    std::vector<std::string> clicked;
+    list.onClick = [&] { clicked.push_back(list.Text()); };
+    list.setListIndex(1);
+    list.setListIndex(0);
+    list.setListIndex(0); // already selected
+    list.setListIndex(-1);
+    list.setListIndex(-1); // nothing selected already
+    EXPECT_EQ(clicked, (std::vector<std::string>{"B", "A", ""}));
+}
+
+TEST_F(ListBoxTest, RemovingAndClearingRunNoClick)
+{
+    rt::ListBox &list = form->List1();
+    for (const char *item : {"C", "B", "A", "D"})
+        list.AddItem(item);
+    list.setListIndex(0);
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    list.RemoveItem(1);
+    EXPECT_EQ(items(list), (std::vector<std::string>{"A", "C", "D"}));
+    EXPECT_EQ(list.Text(), "A");
+    list.RemoveItem(0); // the selected item
+    EXPECT_EQ(items(list), (std::vector<std::string>{"C", "D"}));
+    list.Clear();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+    for (int bad : {-1, 0}) {
+        try {
+            list.RemoveItem(bad);
+            ADD_FAILURE() << bad;
+        } catch (const RuntimeError &error) {
+            EXPECT_EQ(error.number(), 5);
+        }
     }
 }
 
@@ -297,85 +326,82 @@ TEST_F(ListBoxTest, ClicksSelectAndRunClickAndDoubleClick)
     std::vector<std::string> events;
     list.onClick = [&] { events.push_back("Click " + list.Text()); };
     list.onDblClick = [&] { events.push_back("DblClick " + list.Text()); };
-    rt::ListBoxView *view = list.view();
-    const QPoint second = view->itemRect(1).center();
-    const QPoint below = view->itemRect(2).center() + QPoint(0, view->itemRect(2).height());
+    QWidget *viewport = list.view()->viewport();
+    const QPoint second = centreOf(list, 1);
+    const QPoint below = centreOf(list, 2) + QPoint(0, 2 * (centreOf(list, 2).y() - second.y()));
+    ASSERT_TRUE(viewport->rect().contains(below));
+    ASSERT_FALSE(list.view()->indexAt(below).isValid());
 
-    QTest::mouseClick(view, Qt::LeftButton, {}, second);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, second);
     EXPECT_EQ(list.ListIndex(), 1);
-    QTest::mouseDClick(view, Qt::LeftButton, {}, second);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, second);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, second);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, second);
     EXPECT_EQ(list.ListIndex(), -1) << "a control-click takes the selection off its item";
-    QTest::mouseClick(view, Qt::LeftButton, {}, view->itemRect(0).center());
-    QTest::mouseClick(view, Qt::LeftButton, {}, below);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf(list, 0));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
     EXPECT_EQ(list.ListIndex(), -1) << "a click below the items selects none";
     EXPECT_EQ(events,
               (std::vector<std::string>{"Click B", "DblClick B", "Click ", "Click A", "Click "}));
 }
 
-TEST_F(ListBoxTest, AccessibilityToolsSeeTheItemsAndTheSelection)
+TEST_F(ListBoxTest, KeysSelectAndRunClickAndLeaveEnterAndEscapeToTheForm)
 {
     rt::ListBox &list = form->List1();
-    for (const char *item : {"B", "A"})
-        list.AddItem(item);
-    form->Show();
-    list.setListIndex(1);
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(list.view());
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->role(), QAccessible::List);
-    ASSERT_EQ(accessible->childCount(), 2);
-    QAccessibleInterface *second = accessible->child(1);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->role(), QAccessible::ListItem);
-    EXPECT_EQ(second->text(QAccessible::Name), "B");
-    EXPECT_TRUE(second->state().selected);
-    EXPECT_FALSE(accessible->child(0)->state().selected);
-    EXPECT_EQ(accessible->indexOfChild(second), 1);
-    EXPECT_EQ(second->parent(), accessible);
-    const QRect first = accessible->child(0)->rect();
-    EXPECT_EQ(accessible->childAt(first.center().x(), first.center().y()), accessible->child(0));
-
-    list.RemoveItem(0);
-    EXPECT_EQ(accessible->childCount(), 1);
-    EXPECT_EQ(accessible->child(1), nullptr);
-}
-
-TEST_F(ListBoxTest, ClearAndRemoveItem)
-{
-    rt::ListBox &list = form->List1();
-    for (const char *item : {"C", "B", "A"})
-        list.AddItem(item);
-    list.setListIndex(0);
-    list.RemoveItem(1);
-    EXPECT_EQ(items(list), (std::vector<std::string>{"A", "C"}));
-    list.Clear();
-    EXPECT_EQ(list.ListCount(), 0);
-    EXPECT_EQ(list.ListIndex(), -1);
-}
-
-TEST_F(ListBoxTest, TypedLettersSelectTheNextItemThatStartsWithThem)
-{
-    rt::ListBox &list = form->List1();
-    for (const char *item : {"PEDIDOS", "ARTICULOS", "CLIENTES", "CUENTAS"})
+    for (const char *item : {"a", "b", "c", "d"})
         list.AddItem(item);
     form->Show();
     list.SetFocus();
     rt::DoEvents();
-    QTest::keyClicks(list.view(), "cu");
-    EXPECT_EQ(list.Text(), "CUENTAS");
-}
-
-TEST_F(ListBoxTest, ClickRunsWhenTheSelectionChanges)
-{
-    rt::ListBox &list = form->List1();
-    for (const char *item : {"B", "A"})
-        list.AddItem(item);
     std::vector<std::string> clicked;
     list.onClick = [&] { clicked.push_back(list.Text()); };
-    list.setListIndex(1);
-    list.setListIndex(0);
-    EXPECT_EQ(clicked, (std::vector<std::string>{"B", "A"}));
+    QListView *view = list.view();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home})
+        QTest::keyClick(view, key);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"b", "d", "c", "a"}));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &press);
+        EXPECT_FALSE(press.isAccepted()) << "the form's default and cancel buttons take it";
+    }
 }
+
+struct TypeAheadCase
+{
+    const char *name;
+    const char *typed;
+    int listIndex;
+    int clicks;
+};
+
+class TypeAheadTest : public ListBoxTest, public ::testing::WithParamInterface<TypeAheadCase>
+{
+};
+
+TEST_P(TypeAheadTest, TypedLettersSelectTheNextItemThatStartsWithThem)
+{
+    const OneSearchForAllKeys oneSearch;
+    rt::ListBox &list = form->List1();
+    for (const char *item : {"PEDIDOS", "ARTICULOS", "CLIENTES", "CUENTAS", "CAMPOS"})
+        list.AddItem(item); // ARTICULOS CAMPOS CLIENTES CUENTAS PEDIDOS
+    form->Show();
+    list.SetFocus();
+    rt::DoEvents();
+    int clicks = 0;
+    list.onClick = [&] { ++clicks; };
+    QTest::keyClicks(list.view(), GetParam().typed);
+    EXPECT_EQ(list.ListIndex(), GetParam().listIndex);
+    EXPECT_EQ(clicks, GetParam().clicks) << "once per item reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypeAheadTest,
+                         ::testing::Values(TypeAheadCase{"FirstLetter", "c", 1, 1},
+                                           TypeAheadCase{"SmallLettersFindCapitals", "p", 4, 1},
+                                           TypeAheadCase{"LettersNarrowTheSearch", "cu", 3, 2},
+                                           TypeAheadCase{"LettersThatStillFitStayPut", "cam", 1, 1},
+                                           TypeAheadCase{"TheFirstItemAgain", "a", 0, 1},
+                                           TypeAheadCase{"NothingStartsWithThem", "x", -1, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ListBoxTest, MembersByName)
 {
@@ -389,14 +415,6 @@ TEST_F(ListBoxTest, MembersByName)
               "Z");
     rt::CallByName(list, "Height", rt::CallType::Let, {std::int32_t{3000}});
     EXPECT_EQ(rt::toDouble(rt::CallByName(list, "Height", rt::CallType::Get)), 3000);
-}
-
-TEST(ListItems, ComparesWithoutRegardToLetterCase)
-{
-    EXPECT_TRUE(rt::ListItems::lessThan("abc", "ABD"));
-    EXPECT_FALSE(rt::ListItems::lessThan("ABC", "abc"));
-    EXPECT_FALSE(rt::ListItems::lessThan("abc", "ABC"));
-    EXPECT_TRUE(rt::ListItems::lessThan("", "a"));
 }
 
 } // namespace

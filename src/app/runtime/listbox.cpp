@@ -1,106 +1,132 @@
 #include "listbox.h"
 
-#include "listboxview.h"
+#include "listboxmodel.h"
 #include "program.h"
 
+#include <QListView>
+#include <QScopedValueRollback>
+
 namespace rt {
-namespace {
-
-void runListHandler(const std::weak_ptr<Object> &self, std::function<void()> ListBox::*member)
-{
-    // The handler may unload the form and release the last reference to the list.
-    if (auto object = self.lock()) {
-        auto handler = static_cast<ListBox &>(*object).*member;
-        if (handler)
-            runHandler(handler);
-    }
-}
-
-} // namespace
 
 QWidget *ListBox::createWidget(QWidget *parent)
 {
-    auto *view = new ListBoxView(parent);
-    view->setSorted(m_sorted);
-    view->onSelectionChanged = [self = weak_from_this()] {
-        runListHandler(self, &ListBox::onClick);
-    };
-    view->onDoubleClicked = [self = weak_from_this()] {
-        runListHandler(self, &ListBox::onDblClick);
-    };
+    auto *view = new QListView(parent);
+    auto *model = new ListBoxModel(view);
+    model->setSorted(m_sorted);
+    view->setModel(model);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setUniformItemSizes(true);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The handlers may unload the form and release the last reference to the list.
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, view,
+                     [self = weak_from_this()](const QItemSelection &selected,
+                                               const QItemSelection &deselected) {
+                         // Rows inserted above the selection are reported too, with nothing
+                         // (de)selected.
+                         if (selected.isEmpty() && deselected.isEmpty())
+                             return;
+                         if (auto object = self.lock())
+                             static_cast<ListBox &>(*object).selectionChanged();
+                     });
+    QObject::connect(view, &QAbstractItemView::doubleClicked, view, [self = weak_from_this()] {
+        if (auto object = self.lock()) {
+            if (auto handler = static_cast<ListBox &>(*object).onDblClick)
+                runHandler(handler);
+        }
+    });
     return view;
 }
 
-ListBoxView *ListBox::view() const
+void ListBox::selectionChanged()
 {
-    return qobject_cast<ListBoxView *>(widget());
+    if (m_removing)
+        return;
+    if (auto handler = onClick)
+        runHandler(handler);
+}
+
+QListView *ListBox::view() const
+{
+    return qobject_cast<QListView *>(widget());
+}
+
+ListBoxModel *ListBox::items() const
+{
+    return static_cast<ListBoxModel *>(checked<QListView>()->model());
 }
 
 void ListBox::setSorted(bool sorted)
 {
     m_sorted = sorted;
-    if (ListBoxView *list = view())
-        list->setSorted(sorted);
+    if (QListView *list = view())
+        static_cast<ListBoxModel *>(list->model())->setSorted(sorted);
 }
 
 void ListBox::AddItem(const std::string &text)
 {
-    checkedWidget();
-    view()->append(QString::fromStdString(text));
+    items()->append(QString::fromStdString(text));
 }
 
 void ListBox::AddItem(const std::string &text, int index)
 {
-    checkedWidget();
-    if (index < 0 || index > view()->count())
+    ListBoxModel *model = items();
+    if (index < 0 || index > model->count())
         throw RuntimeError(5, "Enlazures", "Llamada a procedimiento o argumento no válidos");
-    view()->insertAt(index, QString::fromStdString(text));
+    model->insertAt(index, QString::fromStdString(text));
 }
 
 void ListBox::RemoveItem(int index)
 {
-    checkedWidget();
-    if (index < 0 || index >= view()->count())
+    ListBoxModel *model = items();
+    if (index < 0 || index >= model->count())
         throw RuntimeError(5, "Enlazures", "Llamada a procedimiento o argumento no válidos");
-    view()->removeAt(index);
+    const QScopedValueRollback removing(m_removing, true);
+    model->removeAt(index);
 }
 
 void ListBox::Clear()
 {
-    checkedWidget();
-    view()->clear();
+    items()->clear();
 }
 
 int ListBox::ListCount() const
 {
-    checkedWidget();
-    return view()->count();
+    return items()->count();
 }
 
 int ListBox::ListIndex() const
 {
-    checkedWidget();
-    return view()->selectedRow();
+    items()->flush();
+    const QModelIndexList selected = view()->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void ListBox::setListIndex(int index)
 {
-    checkedWidget();
-    if (index < -1 || index >= view()->count())
+    ListBoxModel *model = items();
+    if (index < -1 || index >= model->count())
         throw RuntimeError(380, "Enlazures", "Valor de propiedad no válido");
-    view()->selectRow(index);
+    QItemSelectionModel *selection = view()->selectionModel();
+    if (index == -1) {
+        // The keyboard stays where it was.
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex item = model->index(index);
+    selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+    view()->scrollTo(item);
 }
 
 std::string ListBox::Text() const
 {
     const int selected = ListIndex();
-    return selected < 0 ? std::string() : view()->text(selected).toStdString();
+    return selected < 0 ? std::string() : items()->text(selected).toStdString();
 }
 
 std::string ListBox::List(int index) const
 {
-    checkedWidget();
-    return view()->text(index).toStdString();
+    return items()->text(index).toStdString();
 }
 
 Value ListBox::getProperty(std::string_view name)

@@ -4,12 +4,14 @@
 
 #include <functional>
 
+class QListView;
+
 namespace rt {
 
-class ListBoxView;
+class ListBoxModel;
 
 /// A list box with single selection and a window of its own. Sorted or not (a design value,
-/// set before items are added); see ListItems for the order of a sorted list. Typing
+/// set before items are added); see ListBoxModel for the order of a sorted list. Typing
 /// letters selects the next item that starts with them.
 class ListBox : public Control
 {
@@ -35,11 +37,13 @@ public:
     /// The text of the item at a position; empty outside the list.
     std::string List(int index) const;
 
-    /// Runs when the selection changes, by the user or by setting ListIndex.
+    /// Runs when the selection changes, by the user or by setting ListIndex; not when items
+    /// are added, removed or cleared.
     std::function<void()> onClick;
     std::function<void()> onDblClick;
 
-    ListBoxView *view() const;
+    /// Nullptr once the form has been unloaded.
+    QListView *view() const;
 
     // Members by name: ListCount, ListIndex, Text, Sorted; methods AddItem, RemoveItem, Clear
     // and List(i).
@@ -51,7 +55,12 @@ protected:
     QWidget *createWidget(QWidget *parent) override;
 
 private:
+    ListBoxModel *items() const;
+    void selectionChanged();
+
     bool m_sorted = false;
+    // While the program removes an item, the view's moving the selection off it is no click.
+    bool m_removing = false;
 };
 
 } // namespace rt
