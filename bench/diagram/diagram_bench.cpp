@@ -15,24 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace {
-
-/// An empty child window of the size of a related-table window: the floor of a pass.
-class EmptyChild : public rt::MdiChildForm
-{
-public:
-    EmptyChild()
-        : rt::MdiChildForm("EmptyChild")
-    {
-        setDesignClientSize(1725, 870);
-    }
-};
 
 void useDictionaryWith(int relations)
 {
@@ -81,32 +67,6 @@ void buildDiagram()
     rt::DoEvents();
 }
 
-using EmptyChildren = std::vector<std::shared_ptr<EmptyChild>>;
-
-/// The floor: as many empty child windows, created and shown with a yield before each.
-EmptyChildren openEmptyChildren(int count)
-{
-    EmptyChildren windows;
-    windows.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        rt::DoEvents();
-        auto window = std::make_shared<EmptyChild>();
-        window->setCaption("REL");
-        window->Show();
-        windows.push_back(window);
-    }
-    rt::DoEvents();
-    return windows;
-}
-
-void closeEmptyChildren(EmptyChildren &windows)
-{
-    for (auto &window : windows)
-        window->Unload();
-    windows.clear();
-    deleteUnloadedWindows();
-}
-
 void BM_BuilderPass(benchmark::State &state)
 {
     useDictionaryWith(static_cast<int>(state.range(0)));
@@ -144,49 +104,6 @@ void BM_AcceptToDiagramShown(benchmark::State &state)
         closeDiagram();
         state.ResumeTiming();
     }
-}
-
-void BM_EmptyChildWindowsFloor(benchmark::State &state)
-{
-    const auto count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        EmptyChildren windows = openEmptyChildren(count);
-        state.PauseTiming();
-        closeEmptyChildren(windows);
-        state.ResumeTiming();
-    }
-}
-
-// A pass and its floor taken in turns in one process, so that the machine's drifts in speed,
-// which reach a fifth within minutes on a shared machine, fall on both alike. Each is timed by
-// its median; the reported time is the pass's.
-void BM_BuilderPassOverItsFloor(benchmark::State &state)
-{
-    const auto relations = static_cast<int>(state.range(0));
-    useDictionaryWith(relations);
-    std::vector<double> passes;
-    std::vector<double> floors;
-    const auto secondsOf = [](auto &&run) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    for (auto _ : state) {
-        const double pass = secondsOf(buildDiagram);
-        closeDiagram();
-        EmptyChildren windows;
-        floors.push_back(secondsOf([&] { windows = openEmptyChildren(relations); }));
-        closeEmptyChildren(windows);
-        passes.push_back(pass);
-        state.SetIterationTime(pass);
-    }
-    const auto median = [](std::vector<double> times) {
-        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-        return times[times.size() / 2];
-    };
-    state.counters["pass_ms"] = median(passes) * 1e3;
-    state.counters["floor_ms"] = median(floors) * 1e3;
-    state.counters["ratio"] = median(passes) / median(floors);
 }
 
 // Moving the central window over a 150-relation diagram. With `hooked` 0 the window does not
@@ -233,13 +150,6 @@ void BM_CentralMoveHandler150Lines(benchmark::State &state)
 BENCHMARK(BM_CentralMoveHandler150Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AcceptToDiagramShown)->Arg(25)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderPass)->Arg(10)->Arg(25)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EmptyChildWindowsFloor)->Arg(10)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuilderPassOverItsFloor)
-    ->Arg(10)
-    ->Arg(80)
-    ->Arg(150)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentralWindowDrag150Lines)
     ->ArgNames({"hooked", "grows"})
     ->Args({1, 0})
