@@ -196,6 +196,29 @@ TEST_F(ListBoxTest, TheViewShowsTheItemsOnceEventsAreHandled)
     EXPECT_FALSE(list.view()->visualRect(model->index(1, 0)).isEmpty());
 }
 
+TEST_F(ListBoxTest, ShowsWholeRowsOnlyAndKeepsItsSize)
+{
+    rt::ListBox &list = form->List1();
+    QListView *view = list.view();
+    const QSize size = view->size();
+    for (int i = 0; i < 40; ++i)
+        list.AddItem("ITEM" + std::to_string(100 + i));
+    form->Show();
+    rt::DoEvents();
+    const int rowHeight = view->sizeHintForRow(0);
+    ASSERT_GT(rowHeight, 0);
+    ASSERT_GT(view->viewport()->height(), rowHeight);
+    EXPECT_EQ(view->size(), size);
+    EXPECT_EQ(view->viewport()->height() % rowHeight, 0) << "a row is cut at the bottom";
+    // Less than a row is left below the viewport.
+    EXPECT_LT(view->height() - 2 * view->frameWidth() - view->viewport()->height(), rowHeight);
+    // Scrolled to the end, the last row shows whole.
+    view->scrollToBottom();
+    rt::DoEvents();
+    const QRect last = view->visualRect(view->model()->index(list.ListCount() - 1, 0));
+    EXPECT_LE(last.bottom(), view->viewport()->rect().bottom());
+}
+
 TEST_F(ListBoxTest, AnUnsortedListKeepsTheOrderOfInsertion)
 {
     auto unsorted = std::make_shared<ProbeForm>();

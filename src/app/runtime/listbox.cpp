@@ -2,6 +2,7 @@
 
 #include "listboxmodel.h"
 #include "program.h"
+#include "wholerowslistview.h"
 
 #include <QListView>
 #include <QScopedValueRollback>
@@ -10,7 +11,7 @@ namespace rt {
 
 QWidget *ListBox::createWidget(QWidget *parent)
 {
-    auto *view = new QListView(parent);
+    auto *view = new WholeRowsListView(parent);
     auto *model = new ListBoxModel(view);
     model->setSorted(m_sorted);
     view->setModel(model);
