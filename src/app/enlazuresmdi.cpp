@@ -8,6 +8,7 @@
 #include "frmnueva.h"
 #include "msubclass_data.h"
 #include "program.h"
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QScreen>
 
@@ -33,6 +34,69 @@ void enlazuresMDI::createControls()
     m_mnuNueva->onClick = [this] { mnuNueva_Click(); };
     m_mnuSalir = addMenu("mnuSalir", "&Salir", m_mnuArchivo.get());
     m_mnuSalir->onClick = [this] { mnuSalir_Click(); };
+    createViewMenu();
+}
+
+void enlazuresMDI::createViewMenu()
+{
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    const auto item = [this](const char *name, const char *caption, QKeySequence keys,
+                             std::function<void()> click) {
+        auto menu = addMenu(name, caption, m_mnuVer.get());
+        menu->action()->setShortcut(keys);
+        menu->onClick = std::move(click);
+        return menu;
+    };
+    m_mnuVer = addMenu("mnuVer", "&Ver");
+    m_mnuAtras = item("mnuAtras", "&Atrás", QKeySequence(Qt::ALT | Qt::Key_Left),
+                      [container] { container->goBack(); });
+    m_mnuAdelante = item("mnuAdelante", "A&delante", QKeySequence(Qt::ALT | Qt::Key_Right),
+                         [container] { container->goForward(); });
+    addMenu("mnuVerSep1", "-", m_mnuVer.get());
+    m_mnuEntrantes =
+        item("mnuEntrantes", "Relaciones &entrantes", QKeySequence(Qt::CTRL | Qt::Key_E),
+             [this, container] {
+                 container->setDirection(m_mnuEntrantes->Checked() ? diagram::Direction::Incoming
+                                                                   : diagram::Direction::Outgoing);
+             });
+    m_mnuEntrantes->action()->setCheckable(true);
+    addMenu("mnuVerSep2", "-", m_mnuVer.get());
+    item("mnuSiguiente", "Tabla &siguiente", QKeySequence(Qt::CTRL | Qt::Key_Tab),
+         [container] { container->activateTableWindow(1); });
+    item("mnuAnterior", "Tabla a&nterior", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+         [container] { container->activateTableWindow(-1); });
+    item("mnuCerrarTabla", "&Cerrar tabla", QKeySequence(Qt::CTRL | Qt::Key_F4),
+         [container] { container->closeActiveTableWindow(); });
+    container->onNavigationChanged = [this] { showNavigation(); };
+    showNavigation();
+}
+
+void enlazuresMDI::showNavigation()
+{
+    if (!isLoaded())
+        return;
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    m_mnuAtras->setEnabled(container->history().canGoBack());
+    m_mnuAdelante->setEnabled(container->history().canGoForward());
+    m_mnuEntrantes->setChecked(container->direction() == diagram::Direction::Incoming);
+}
+
+rt::Menu &enlazuresMDI::mnuAtras()
+{
+    ensureLoaded();
+    return *m_mnuAtras;
+}
+
+rt::Menu &enlazuresMDI::mnuAdelante()
+{
+    ensureLoaded();
+    return *m_mnuAdelante;
+}
+
+rt::Menu &enlazuresMDI::mnuEntrantes()
+{
+    ensureLoaded();
+    return *m_mnuEntrantes;
 }
 
 rt::StatusBar &enlazuresMDI::Stat()

@@ -23,6 +23,9 @@ public:
 
     void mnuNueva_Click();
     void mnuSalir_Click();
+    rt::Menu &mnuAtras();
+    rt::Menu &mnuAdelante();
+    rt::Menu &mnuEntrantes();
 
 protected:
     void createControls() override;
@@ -34,4 +37,11 @@ private:
     std::shared_ptr<rt::Menu> m_mnuArchivo;
     std::shared_ptr<rt::Menu> m_mnuNueva;
     std::shared_ptr<rt::Menu> m_mnuSalir;
+    std::shared_ptr<rt::Menu> m_mnuVer;
+    std::shared_ptr<rt::Menu> m_mnuAtras;
+    std::shared_ptr<rt::Menu> m_mnuAdelante;
+    std::shared_ptr<rt::Menu> m_mnuEntrantes;
+    /// The items of "&Ver" that follow the diagram's history and direction.
+    void showNavigation();
+    void createViewMenu();
 };

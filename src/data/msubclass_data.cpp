@@ -58,6 +58,14 @@ void openRelationRows(const std::string &code)
     reopen(required(relationRows));
 }
 
+void openIncomingRelationRows(const std::string &code)
+{
+    sqlText = "Select cod_fild as cod_fil, cod_fil as cod_fild, join_fir from PUB.g_filer "
+              "where cod_fild = " +
+              quoted(code);
+    reopen(required(relationRows));
+}
+
 std::string quoted(std::string_view value)
 {
     std::string result;

@@ -26,6 +26,10 @@ void connectDatabase();
 void openTableCatalog();
 /// (Re)opens relationRows over the relations of one table code.
 void openRelationRows(const std::string &code);
+/// (Re)opens relationRows over the relations that point at one table code: the rows whose
+/// `cod_fild` is the code, with the same three columns as openRelationRows gives, the table
+/// that points here in `cod_fild` and the code itself in `cod_fil`.
+void openIncomingRelationRows(const std::string &code);
 
 /// A text as an SQL string literal: between apostrophes, with its own apostrophes doubled.
 std::string quoted(std::string_view value);

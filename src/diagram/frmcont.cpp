@@ -9,13 +9,18 @@
 #include "msubclass_data.h"
 #include "program.h"
 
+#include <QCoreApplication>
+
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace diagram {
 
@@ -113,6 +118,7 @@ void frmCont::createControls()
     auto *layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     m_lines = new LinePool(LinePoolSize, client);
+    m_lines->setToolTipSource([this](int index) { return lineToolTip(index); });
     layout->addWidget(m_lines);
 }
 
@@ -165,6 +171,7 @@ bool frmCont::askForTable()
 void frmCont::inicializaObjeto()
 {
     const std::uint64_t pass = ++m_passes;
+    const std::optional<std::size_t> steppingTo = std::exchange(m_steppingTo, std::nullopt);
     m_placedFirstWindow = false;
     try {
         if (selectedTable.empty()) {
@@ -177,7 +184,10 @@ void frmCont::inicializaObjeto()
                 return;
         }
 
-        MSubclass::openRelationRows(selectedTable);
+        if (m_direction == Direction::Incoming)
+            MSubclass::openIncomingRelationRows(selectedTable);
+        else
+            MSubclass::openRelationRows(selectedTable);
         auto &relations = *MSubclass::relationRows;
         if (relations.RecordCount() > MaxRelations) {
             rt::MsgBox(TooManyRelations, rt::vbOKOnly);
@@ -196,6 +206,14 @@ void frmCont::inicializaObjeto()
             // Whatever the user did in the picker, this pass has nothing left to build.
             return;
         }
+
+        // A diagram about to be shown: the history hears of it now, so that a pass cut short
+        // by the user leaves the step where it was taken.
+        if (steppingTo)
+            m_history.steppedTo(*steppingTo);
+        else
+            m_history.shown({selectedTable, m_direction});
+        navigationChanged();
 
         buildIndex = 1;
         setTop(0);
@@ -249,7 +267,9 @@ void frmCont::buildRelation(std::int16_t k)
     line.setY2(static_cast<float>(central()->Top() - FanShift + fanOffset));
     central()->setHeight(central()->Height() + CentralGrowthPerRelation);
 
-    listJoinColumns(*related, relations.Fields("join_fir").value_or(""));
+    const std::string joinText = relations.Fields("join_fir").value_or("");
+    related->setJoinText(joinText);
+    listJoinColumns(*related, joinText);
 }
 
 void frmCont::listJoinColumns(frmIni &related, const std::string &joinText)
@@ -279,6 +299,111 @@ void frmCont::listJoinColumns(frmIni &related, const std::string &joinText)
                 centralList.setHeight(centralList.Height() + CentralListGrowth);
         }
     }
+}
+
+void frmCont::showDiagramOf(const std::string &table)
+{
+    rebuild({table, m_direction}, std::nullopt);
+}
+
+void frmCont::forgetHistory()
+{
+    m_history = {};
+    navigationChanged();
+}
+
+void frmCont::goBack()
+{
+    stepTo(m_history.back());
+}
+
+void frmCont::goForward()
+{
+    stepTo(m_history.forward());
+}
+
+void frmCont::stepTo(std::optional<std::size_t> index)
+{
+    if (index)
+        rebuild(m_history.at(*index), index);
+}
+
+void frmCont::setDirection(Direction direction)
+{
+    if (direction == m_direction)
+        return;
+    m_direction = direction;
+    navigationChanged();
+    if (isLoaded() && !selectedTable.empty() && central()->isLoaded())
+        rebuild({selectedTable, direction}, std::nullopt);
+}
+
+void frmCont::rebuild(const DiagramStep &step, std::optional<std::size_t> historyIndex)
+{
+    // Asked for from inside an event of a window this closes: the work waits until it is over.
+    const std::weak_ptr<rt::Object> self = weak_from_this();
+    QMetaObject::invokeMethod(
+        qApp,
+        [self, step, historyIndex] {
+            auto object = self.lock();
+            if (!object)
+                return;
+            auto &container = static_cast<frmCont &>(*object);
+            rt::runHandler([&] {
+                container.Unload();
+                if (container.isLoaded())
+                    return; // the diagram refused to close
+                selectedTable = step.table;
+                container.m_direction = step.direction;
+                container.m_steppingTo = historyIndex;
+                container.setEnabled(true);
+                container.Show();
+                container.m_steppingTo.reset();
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void frmCont::navigationChanged()
+{
+    if (onNavigationChanged)
+        rt::runHandler(onNavigationChanged);
+}
+
+void frmCont::activateTableWindow(int step)
+{
+    std::vector<rt::Form *> windows;
+    if (central()->isLoaded())
+        windows.push_back(central().get());
+    for (int k = 1; k <= lastLineIndex && k < LinePoolSize; ++k)
+        if (const auto &related = relatedWindows[static_cast<std::size_t>(k)];
+            related && related->isLoaded())
+            windows.push_back(related.get());
+    if (windows.empty())
+        return;
+    const auto count = static_cast<int>(windows.size());
+    const auto active = std::find(windows.begin(), windows.end(), rt::mdiParent()->ActiveForm());
+    int next = step > 0 ? 0 : count - 1;
+    if (active != windows.end())
+        next = ((static_cast<int>(active - windows.begin()) + step) % count + count) % count;
+    windows[static_cast<std::size_t>(next)]->SetFocus();
+}
+
+void frmCont::closeActiveTableWindow()
+{
+    rt::Form *active = rt::mdiParent()->ActiveForm();
+    if (!active || active == this)
+        return;
+    if (active == central().get() || active->Name() == "frmIni")
+        active->frameWidget()->close();
+}
+
+QString frmCont::lineToolTip(int index) const
+{
+    const auto related = relatedWindow(index);
+    if (!related || !related->isLoaded())
+        return {};
+    return related->toolTip();
 }
 
 std::int32_t frmCont::relationCount()

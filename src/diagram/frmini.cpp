@@ -7,6 +7,10 @@
 #include "msubclass_data.h"
 #include "program.h"
 #include "runtimeerror.h"
+#include "tablewindowevents.h"
+
+#include <QListView>
+#include <QShortcut>
 
 #include <charconv>
 
@@ -54,6 +58,33 @@ void frmIni::Form_Load()
 {
     std::int16_t onTop = -1;
     MSubclass::keepOnTop(onTop, *this);
+
+    auto *events = new TableWindowEvents([this] { return toolTip(); }, [this] { openOwnDiagram(); },
+                                         clientWidget());
+    events->watch(frameWidget());
+    events->watch(clientWidget());
+    events->watch(List().view()->viewport());
+    leaveCloseKeyToTheMainWindow(frameWidget());
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *enter = new QShortcut(QKeySequence(key), clientWidget());
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(enter, &QShortcut::activated, enter, [this] { openOwnDiagram(); });
+    }
+}
+
+QString frmIni::toolTip() const
+{
+    return tableToolTip(const_cast<frmIni *>(this)->Caption(), &m_joinText);
+}
+
+void frmIni::openOwnDiagram()
+{
+    if (!isLoaded() || isUnloading())
+        return;
+    // A relation of the table with itself leads to the diagram already shown.
+    if (Caption() == selectedTable)
+        return;
+    container()->showDiagramOf(Caption());
 }
 
 void frmIni::Form_Activate()
@@ -95,13 +126,14 @@ void frmIni::describeRelation()
         catalog.Find(MSubclass::catalogCriterion(Caption()));
         found = !catalog.Eof();
     }
+    const bool incoming = container()->direction() == Direction::Incoming;
     container()->setCaption(selectedTable + "  " + std::to_string(frmCont::relationCount()) +
-                            " Enlazures en pantalla");
+                            " Enlazures en pantalla" + (incoming ? " (entrantes)" : ""));
     // A related table missing from the catalog shows an empty base and description.
     const std::string base = found ? catalog.Fields("cod_bas").value_or("") : std::string();
     const std::string description = found ? catalog.Fields("desl_fil").value_or("") : std::string();
-    setStatusText(selectedBase + "." + selectedTable + "  --> " + base + "." + Caption() +
-                  "    --       " + description);
+    setStatusText(selectedBase + "." + selectedTable + (incoming ? "  <-- " : "  --> ") + base +
+                  "." + Caption() + "    --       " + description);
 }
 
 void frmIni::mSubclassfrmIni_Move(std::int32_t wLeft, std::int32_t wTop)

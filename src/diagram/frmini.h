@@ -4,8 +4,11 @@
 #include "cwndsubclass.h"
 #include "mdichildform.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace diagram {
 
@@ -20,6 +23,12 @@ public:
     /// Does what activating the window does when it is already the active one, where asking
     /// for its focus activates nothing.
     void activateAgain();
+    /// The relation's join text as stored, for the window's description.
+    void setJoinText(std::string joinText) { m_joinText = std::move(joinText); }
+    /// Closes this diagram and shows the one of this window's table instead.
+    void openOwnDiagram();
+    /// The window's description: its table's code, base and description, and the join text.
+    QString toolTip() const;
 
 protected:
     void createControls() override;
@@ -36,6 +45,7 @@ private:
 
     std::shared_ptr<cWndSubclass> mSubclassfrmIni;
     std::shared_ptr<rt::ListBox> m_list;
+    std::string m_joinText;
     std::int16_t wasActivated = 0;
     std::int16_t m_lineLoop = 0;
 };

@@ -4,6 +4,9 @@
 #include "frmcont.h"
 #include "interception.h"
 #include "keepontop.h"
+#include "tablewindowevents.h"
+
+#include <QListView>
 
 namespace diagram {
 
@@ -20,6 +23,13 @@ void frmOrigen::createControls()
 {
     m_list = addControl<rt::ListBox>("List", 0, 0, 1695, 1230);
     m_list->setSorted(true);
+    // The chosen table's own window opens nothing: it is the diagram shown.
+    auto *events =
+        new TableWindowEvents([] { return tableToolTip(selectedTable); }, {}, clientWidget());
+    events->watch(frameWidget());
+    events->watch(clientWidget());
+    events->watch(m_list->view()->viewport());
+    leaveCloseKeyToTheMainWindow(frameWidget());
 }
 
 rt::ListBox &frmOrigen::List()

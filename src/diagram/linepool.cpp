@@ -3,9 +3,11 @@
 #include "runtimeerror.h"
 #include "screen.h"
 
+#include <QHelpEvent>
 #include <QLineF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -92,6 +94,56 @@ void LinePool::setBorderWidth(int index, int pixels)
 void LinePool::setVisible(int index, bool visible)
 {
     change(index, [=](LineShape &s) { s.Visible = visible; });
+}
+
+std::optional<int> LinePool::lineAt(QPointF point) const
+{
+    std::optional<int> nearest;
+    double nearestDistance = 0;
+    for (int i = 0; i < count(); ++i) {
+        const LineShape &shape = m_lines[static_cast<std::size_t>(i)];
+        if (!shape.Visible)
+            continue;
+        const QLineF line = inPixels(shape);
+        // The distance from the point to the segment, not to the infinite line.
+        const QPointF along = line.p2() - line.p1();
+        const double lengthSquared = QPointF::dotProduct(along, along);
+        const double t =
+            lengthSquared > 0
+                ? std::clamp(QPointF::dotProduct(point - line.p1(), along) / lengthSquared, 0.0,
+                             1.0)
+                : 0.0;
+        const double distance = QLineF(point, line.p1() + t * along).length();
+        const double reach = 2.0 + shape.BorderWidth;
+        if (distance <= reach && (!nearest || distance < nearestDistance)) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void LinePool::setToolTipSource(std::function<QString(int)> source)
+{
+    m_toolTipSource = std::move(source);
+    if (parentWidget())
+        parentWidget()->installEventFilter(this);
+}
+
+bool LinePool::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != parentWidget() || event->type() != QEvent::ToolTip || !m_toolTipSource)
+        return false;
+    auto *help = static_cast<QHelpEvent *>(event);
+    const std::optional<int> line = lineAt(mapFrom(parentWidget(), help->pos()));
+    const QString text = line ? m_toolTipSource(*line) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), text, parentWidget());
+    }
+    return true;
 }
 
 void LinePool::paintEvent(QPaintEvent *event)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace diagram {
@@ -38,8 +40,16 @@ public:
     void setBorderWidth(int index, int pixels);
     void setVisible(int index, bool visible);
 
+    /// The visible line nearest to `point` (in the pool's pixels), if one passes close enough
+    /// to be pointed at.
+    std::optional<int> lineAt(QPointF point) const;
+    /// Where hovering a line takes its tooltip from. The pool lets the mouse through to the
+    /// window underneath, so it watches its parent for the tooltips asked for over it.
+    void setToolTipSource(std::function<QString(int index)> source);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     LineShape &at(int index);
@@ -47,6 +57,7 @@ private:
     void change(int index, Change &&apply);
 
     std::vector<LineShape> m_lines;
+    std::function<QString(int)> m_toolTipSource;
 };
 
 /// Access to one line of a pool by index, with the property names the diagram windows use.

@@ -374,10 +374,12 @@ TEST_F(ListBoxTest, KeysSelectAndRunClickAndLeaveEnterAndEscapeToTheForm)
         list.AddItem(item);
     form->Show();
     list.SetFocus();
-    rt::DoEvents();
+    QListView *view = list.view();
+    // Taking the focus makes the first item current, without selecting it.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return view->hasFocus() && view->currentIndex().isValid(); }));
     std::vector<std::string> clicked;
     list.onClick = [&] { clicked.push_back(list.Text()); };
-    QListView *view = list.view();
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home})
         QTest::keyClick(view, key);
     EXPECT_EQ(clicked, (std::vector<std::string>{"b", "d", "c", "a"}));

@@ -2,6 +2,9 @@
 
 #include "msubclass_data.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The program-wide objects on a test dictionary: the connection is made here, as
@@ -86,6 +89,52 @@ TEST_P(MSubclassTest, RelationQueriesQuoteTheCode)
         Recordset &rows = *MSubclass::relationRows;
         EXPECT_EQ(rows.RecordCount(), static_cast<std::int32_t>(query.expectedRelated.size()));
         EXPECT_EQ(remaining(rows, "cod_fild"), query.expectedRelated);
+    }
+}
+
+struct IncomingCase
+{
+    std::string code;
+    /// The tables that point at the code, in the related column, as the builder reads them.
+    std::vector<std::optional<std::string>> expectedRelated;
+    std::vector<std::optional<std::string>> expectedJoins;
+};
+
+TEST_P(MSubclassTest, IncomingRelationsListTheTablesThatPointHere)
+{
+    dictionary().execute({relationRow("CLI01", 1, "O'BRIEN", "CLI01.cod_ob = O.cod_ob")});
+    const std::vector<IncomingCase> cases = {
+        {"ART01", {"O'BRIEN", "x"}, {"O.cod_art = ART01.cod_art", "x.a = ART01.a"}},
+        {"O'BRIEN", {"CLI01"}, {"CLI01.cod_ob = O.cod_ob"}},
+        {"CLI01", {"O'BRIEN"}, {"O.cod_cli = CLI01.cod_cli"}},
+        {"x' OR '1'='1", {}, {}},
+        {"PEL01", {"ART01"}, {"ART01.cod_art = PEL01.cod_art"}},
+        {"NADIE", {}, {}},
+    };
+    for (const IncomingCase &query : cases) {
+        SCOPED_TRACE(query.code);
+        MSubclass::openIncomingRelationRows(query.code);
+        EXPECT_EQ(MSubclass::sqlText, "Select cod_fild as cod_fil, cod_fil as cod_fild, join_fir "
+                                      "from PUB.g_filer where cod_fild = " +
+                                          MSubclass::quoted(query.code));
+        Recordset &rows = *MSubclass::relationRows;
+        ASSERT_EQ(rows.RecordCount(), static_cast<std::int32_t>(query.expectedRelated.size()));
+        // Every row names the code itself as its table, as an outgoing row does.
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+            EXPECT_EQ(rows.text("cod_fil"), query.code);
+        rows.MoveFirst();
+        auto related = remaining(rows, "cod_fild");
+        rows.MoveFirst();
+        auto joins = remaining(rows, "join_fir");
+        // The order of rows is the server's; what is listed is not.
+        std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> got, want;
+        for (std::size_t i = 0; i < related.size(); ++i)
+            got.emplace_back(related[i], joins[i]);
+        for (std::size_t i = 0; i < query.expectedRelated.size(); ++i)
+            want.emplace_back(query.expectedRelated[i], query.expectedJoins[i]);
+        std::sort(got.begin(), got.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(got, want);
     }
 }
 
