@@ -28,6 +28,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # by name at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsqliteodbc, unixodbc")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql, odbc-mariadb")
 
 include(CPack)

@@ -28,7 +28,8 @@ dpkg-query -W -f='${Status}' enlazures 2>/dev/null | grep -q 'install ok install
     fail "enlazures is not installed after dpkg -i"
 for file in /usr/bin/enlazures /usr/bin/fsubclass2 /usr/lib/enlazures/libenlazures_pubschema.so \
     /usr/share/applications/enlazures.desktop /usr/share/icons/hicolor/32x32/apps/enlazures.png \
-    /usr/share/man/man1/enlazures.1.gz; do
+    /usr/share/man/man1/enlazures.1.gz /usr/share/enlazures/dictionary/postgresql.sql \
+    /usr/share/enlazures/dictionary/sqlite.sql /usr/share/enlazures/dictionary/mariadb.sql; do
     [ -e "$file" ] || fail "$file is missing"
 done
 

@@ -61,43 +61,64 @@ TEST_P(ConnectionStateTest, ResultSetOutlivesItsConnection)
     EXPECT_EQ(catalog.text("cod_fil"), "ART01");
 }
 
+// What each server answers, where the engines differ.
+struct ServerAnswers
+{
+    const char *refusedWriteState;
+    const char *wrongPasswordState;
+    std::int32_t wrongPasswordCode;
+    const char *wrongPasswordText;
+    const char *readerSessions;
+};
+
+ServerAnswers serverAnswers(BackendKind kind)
+{
+    if (kind == BackendKind::MariaDB)
+        return {"42000", "28000", 1045, "Access denied for user 'rdrUSER'",
+                "Select count(*) as n from information_schema.processlist "
+                "where user = 'rdrUSER'"};
+    return {"42501", "08001", 101, "password authentication failed",
+            "Select count(*) as n from pg_stat_activity where usename = 'rdrUSER'"};
+}
+
 TEST_P(ConnectionStateTest, ReadingRoleMayOnlyRead)
 {
-    if (GetParam() != BackendKind::PostgreSQL)
+    if (GetParam() == BackendKind::SQLite)
         GTEST_SKIP() << "SQLite files have no roles";
     Recordset recordset;
     const OdbcError error = odbcErrorOf(
-        [&] { recordset.Open("DELETE FROM pub.g_filec RETURNING cod_fil", connection()); });
+        [&] { recordset.Open("DELETE FROM PUB.g_filec RETURNING cod_fil", connection()); });
     EXPECT_EQ(error.number(), errnum::DataSource);
-    EXPECT_EQ(error.sqlState(), "42501") << error.description();
+    EXPECT_EQ(error.sqlState(), serverAnswers(GetParam()).refusedWriteState) << error.description();
 }
 
 TEST_P(ConnectionStateTest, WrongPasswordIsRefusedWithTheServersMessage)
 {
-    if (GetParam() != BackendKind::PostgreSQL)
+    if (GetParam() == BackendKind::SQLite)
         GTEST_SKIP() << "SQLite files have no passwords";
+    const ServerAnswers answers = serverAnswers(GetParam());
     std::string wrong = dictionary().readerConnectionString();
     const auto password = wrong.find("PWD=");
     ASSERT_NE(password, std::string::npos);
-    wrong.replace(password, std::string::npos, "PWD=incorrecta;");
+    const auto passwordEnd = wrong.find(';', password);
+    wrong.replace(password, passwordEnd - password, "PWD=incorrecta");
     Connection connection;
     const OdbcError error = odbcErrorOf([&] { connection.Open(wrong); });
     EXPECT_EQ(error.number(), errnum::DataSource);
-    EXPECT_EQ(error.sqlState(), "08001") << error.description();
-    EXPECT_EQ(error.nativeCode(), 101) << error.description();
-    EXPECT_NE(error.description().find("password authentication failed"), std::string::npos)
+    EXPECT_EQ(error.sqlState(), answers.wrongPasswordState) << error.description();
+    EXPECT_EQ(error.nativeCode(), answers.wrongPasswordCode) << error.description();
+    EXPECT_NE(error.description().find(answers.wrongPasswordText), std::string::npos)
         << error.description();
     EXPECT_EQ(connection.State(), 0);
 }
 
 TEST_P(ConnectionStateTest, ReleasingAnOpenConnectionClosesIt)
 {
-    if (GetParam() != BackendKind::PostgreSQL)
+    if (GetParam() == BackendKind::SQLite)
         GTEST_SKIP() << "only a server can tell its sessions";
     const auto sessions = [this] {
         Recordset count;
-        count.Open("Select count(*) as n from pg_stat_activity where usename = 'rdrUSER'",
-                   connection());
+        count.Open(serverAnswers(GetParam()).readerSessions, connection());
         return std::stoi(count.text("n"));
     };
     const int before = sessions();

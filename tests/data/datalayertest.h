@@ -100,6 +100,7 @@ inline std::string backendTestName(const testing::TestParamInfo<BackendKind> &in
 }
 
 #define INSTANTIATE_ON_EVERY_DRIVER(Suite)                                                         \
-    INSTANTIATE_TEST_SUITE_P(Drivers, Suite,                                                       \
-                             testing::Values(BackendKind::SQLite, BackendKind::PostgreSQL),        \
-                             backendTestName)
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        Drivers, Suite,                                                                            \
+        testing::Values(BackendKind::SQLite, BackendKind::PostgreSQL, BackendKind::MariaDB),       \
+        backendTestName)

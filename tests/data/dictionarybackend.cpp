@@ -67,32 +67,86 @@ std::vector<std::string> schemaStatements()
     return statements;
 }
 
-std::string sqliteConnectionString(const std::string &database)
-{
-    return std::string("Driver=") + ENLAZURES_SQLITE_ODBC_DRIVER + ";Database=" + database +
-           ";LoadExt=" + ENLAZURES_PUBSCHEMA_EXTENSION + ";";
-}
-
 } // namespace
+
+std::string temporaryFolder()
+{
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "enlazures-data-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
+}
 
 std::string backendName(BackendKind kind)
 {
-    return kind == BackendKind::SQLite ? "SQLite" : "PostgreSQL";
+    switch (kind) {
+    case BackendKind::SQLite:
+        return "SQLite";
+    case BackendKind::PostgreSQL:
+        return "PostgreSQL";
+    case BackendKind::MariaDB:
+        return "MariaDB";
+    }
+    return {};
 }
+
+namespace {
+
+// The variables through which scripts/test tells the tests where its servers are.
+struct ServerVariables
+{
+    const char *admin;
+    const char *reader;
+    const char *require;
+};
+
+ServerVariables serverVariables(BackendKind kind)
+{
+    if (kind == BackendKind::MariaDB)
+        return {"ENLAZURES_TEST_MARIADB_ADMIN", "ENLAZURES_TEST_MARIADB_READER",
+                "ENLAZURES_TEST_REQUIRE_MARIADB"};
+    return {"ENLAZURES_TEST_PG_ADMIN", "ENLAZURES_TEST_PG_READER", "ENLAZURES_TEST_REQUIRE_PG"};
+}
+
+} // namespace
 
 std::optional<std::string> TestDictionary::unavailableReason(BackendKind kind)
 {
     if (kind == BackendKind::SQLite)
         return std::nullopt;
-    if (!environment("ENLAZURES_TEST_PG_ADMIN") || !environment("ENLAZURES_TEST_PG_READER"))
-        return "no PostgreSQL test server: ENLAZURES_TEST_PG_ADMIN and ENLAZURES_TEST_PG_READER "
-               "are not set (scripts/test starts one and sets them)";
+    const ServerVariables variables = serverVariables(kind);
+    if (!environment(variables.admin) || !environment(variables.reader))
+        return "no " + backendName(kind) + " test server: " + variables.admin + " and " +
+               variables.reader + " are not set (scripts/test starts one and sets them)";
     return std::nullopt;
 }
 
 bool TestDictionary::required(BackendKind kind)
 {
-    return kind == BackendKind::SQLite || environment("ENLAZURES_TEST_REQUIRE_PG").has_value();
+    return kind == BackendKind::SQLite || environment(serverVariables(kind).require).has_value();
+}
+
+std::optional<std::string> TestDictionary::serverAdmin(BackendKind kind)
+{
+    return kind == BackendKind::SQLite ? std::nullopt : environment(serverVariables(kind).admin);
+}
+
+std::optional<std::string> TestDictionary::serverReader(BackendKind kind)
+{
+    return kind == BackendKind::SQLite ? std::nullopt : environment(serverVariables(kind).reader);
+}
+
+std::string TestDictionary::sqliteConnectionString(const std::string &database)
+{
+    return std::string("Driver=") + ENLAZURES_SQLITE_ODBC_DRIVER + ";Database=" + database +
+           ";LoadExt=" + ENLAZURES_PUBSCHEMA_EXTENSION + ";";
+}
+
+void TestDictionary::executeAs(const std::string &connectionString,
+                               const std::vector<std::string> &statements)
+{
+    executeOn(connectionString, statements);
 }
 
 TestDictionary::TestDictionary(BackendKind kind)
@@ -100,17 +154,22 @@ TestDictionary::TestDictionary(BackendKind kind)
 {
     std::vector<std::string> statements;
     if (kind == BackendKind::SQLite) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "enlazures-data-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder");
-        m_folder = pattern;
+        m_folder = temporaryFolder();
         m_admin = sqliteConnectionString(m_folder + "/dictionary.sqlite");
         m_reader = m_admin;
     } else {
-        m_admin = *environment("ENLAZURES_TEST_PG_ADMIN");
-        m_reader = *environment("ENLAZURES_TEST_PG_READER");
-        statements.push_back("DROP TABLE IF EXISTS pub.g_filec, pub.g_filer");
+        m_admin = *serverAdmin(kind);
+        m_reader = *serverReader(kind);
+        if (kind == BackendKind::PostgreSQL) {
+            statements.push_back("DROP TABLE IF EXISTS pub.g_filec, pub.g_filer");
+        } else {
+            // The database goes whole, whatever it held (the dictionary views, say); the
+            // reader's grant on PUB.* is kept by the server and applies to the new one.
+            statements.push_back("DROP DATABASE IF EXISTS PUB");
+            // Codes compare as SQLite and PostgreSQL compare them: letter case and trailing
+            // spaces count.
+            statements.push_back("CREATE DATABASE PUB COLLATE utf8mb4_nopad_bin");
+        }
     }
     for (auto &statement : schemaStatements())
         statements.push_back(std::move(statement));
@@ -147,7 +206,7 @@ std::string catalogRow(const std::optional<std::string> &code, const std::string
                        const std::string &description,
                        const std::optional<std::string> &shortDescription)
 {
-    return "INSERT INTO pub.g_filec (cod_fil, cod_bas, desl_fil, desc_fil) VALUES (" +
+    return "INSERT INTO PUB.g_filec (cod_fil, cod_bas, desl_fil, desc_fil) VALUES (" +
            sqlLiteral(code) + ", " + sqlLiteral(base) + ", " + sqlLiteral(description) + ", " +
            sqlLiteral(shortDescription) + ")";
 }
@@ -155,7 +214,7 @@ std::string catalogRow(const std::optional<std::string> &code, const std::string
 std::string relationRow(const std::string &code, int number, const std::string &related,
                         const std::optional<std::string> &join)
 {
-    return "INSERT INTO pub.g_filer (cod_fil, num_rel, cod_fild, join_fir) VALUES (" +
+    return "INSERT INTO PUB.g_filer (cod_fil, num_rel, cod_fild, join_fir) VALUES (" +
            sqlLiteral(code) + ", " + std::to_string(number) + ", " + sqlLiteral(related) + ", " +
            sqlLiteral(join) + ")";
 }

@@ -5,13 +5,14 @@
 #include <vector>
 
 /// The database engines the data-layer tests run on, each through its real ODBC driver.
-enum class BackendKind { SQLite, PostgreSQL };
+enum class BackendKind { SQLite, PostgreSQL, MariaDB };
 
 std::string backendName(BackendKind kind);
 
 /// A fresh, empty data dictionary (schema PUB with g_filec and g_filer) on one engine.
 /// SQLite gets a file in a temporary folder of its own; PostgreSQL gets the tables recreated in
-/// the test server's schema pub, readable by a role that may only SELECT.
+/// the test server's schema pub, and MariaDB in the test server's database PUB, both readable
+/// by a role that may only SELECT.
 class TestDictionary
 {
 public:
@@ -19,6 +20,15 @@ public:
     static std::optional<std::string> unavailableReason(BackendKind kind);
     /// Whether a missing engine is a failure rather than a reason to skip.
     static bool required(BackendKind kind);
+    /// Connection strings of a test server's administrator and of its reading role; none for
+    /// SQLite, which has no server.
+    static std::optional<std::string> serverAdmin(BackendKind kind);
+    static std::optional<std::string> serverReader(BackendKind kind);
+    /// Connection string of an SQLite file whose main schema is named PUB.
+    static std::string sqliteConnectionString(const std::string &database);
+    /// Runs statements that return no rows on a connection of their own.
+    static void executeAs(const std::string &connectionString,
+                          const std::vector<std::string> &statements);
 
     explicit TestDictionary(BackendKind kind);
     TestDictionary(const TestDictionary &) = delete;
@@ -36,6 +46,9 @@ private:
     std::string m_admin;
     std::string m_reader;
 };
+
+/// A new empty folder under the temporary folder; the caller removes it.
+std::string temporaryFolder();
 
 /// Statements that insert one row each, for the two dictionary tables.
 std::string catalogRow(const std::optional<std::string> &code, const std::string &base,

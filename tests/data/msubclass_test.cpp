@@ -78,6 +78,8 @@ TEST_P(MSubclassTest, RelationQueriesQuoteTheCode)
         {"O'BRIEN", prefix + "'O''BRIEN'", {"CLI01", "ART01"}},
         {"x' OR '1'='1", prefix + "'x'' OR ''1''=''1'", {}},
         {"ART01 ", prefix + "'ART01 '", {}},
+        {"art01", prefix + "'art01'", {}},
+        {"x\\", prefix + "'x\\'", {}},
         {"SIN01", prefix + "'SIN01'", {}},
     };
     for (const RelationQueryCase &query : cases) {

@@ -200,10 +200,18 @@ TEST_P(RecordsetTest, QueryTheServerRejectsCarriesItsDiagnostics)
         odbcErrorOf([&] { recordset.Open("Select * from PUB.no_existe", connection()); });
     EXPECT_EQ(error.number(), errnum::DataSource);
     // SQLite's driver reports a failed statement as a general error with SQLite's own result
-    // code (SQLITE_ERROR); psqlODBC passes the server's state on with its own code.
-    EXPECT_EQ(error.sqlState(), GetParam() == BackendKind::SQLite ? "HY000" : "42P01")
-        << error.description();
-    EXPECT_EQ(error.nativeCode(), 1) << error.description();
+    // code (SQLITE_ERROR); psqlODBC and MariaDB's driver pass the server's state on, psqlODBC
+    // with a code of its own and MariaDB's driver with the server's error number.
+    struct Expected
+    {
+        const char *state;
+        std::int32_t code;
+    };
+    const Expected expected = GetParam() == BackendKind::SQLite       ? Expected{"HY000", 1}
+                              : GetParam() == BackendKind::PostgreSQL ? Expected{"42P01", 1}
+                                                                      : Expected{"42S02", 1146};
+    EXPECT_EQ(error.sqlState(), expected.state) << error.description();
+    EXPECT_EQ(error.nativeCode(), expected.code) << error.description();
     EXPECT_NE(error.description().find("no_existe"), std::string::npos) << error.description();
     EXPECT_EQ(recordset.State(), 0);
 }
