@@ -10,5 +10,5 @@ run() {
 }
 run "$build/bench/app/startup_bench"
 run "$build/bench/diagram/diagram_bench" --benchmark_repetitions=5 \
-    --benchmark_filter='AcceptToDiagramShown|CentralWindowDrag150Lines/hooked:1'
+    --benchmark_filter='AcceptToDiagramShown|WalkToNextDiagramShown|CentralWindowDrag150Lines/hooked:1'
 run "$build/bench/app/picker_bench" --benchmark_filter=PickerListsCatalog

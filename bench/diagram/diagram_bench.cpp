@@ -106,6 +106,72 @@ void BM_AcceptToDiagramShown(benchmark::State &state)
     }
 }
 
+/// Two tables of 25 relations each, the first of each being the other: a walk goes to and fro.
+testsupport::Dictionary twoTablesOf25Relations()
+{
+    testsupport::Dictionary dictionary;
+    for (const char *table : {"TABA", "TABB"}) {
+        dictionary.catalog.push_back({table, "GES", std::string("Tabla ") + table});
+        dictionary.relations.push_back(
+            {table, std::string(table) == "TABA" ? "TABB" : "TABA", "a.cod = b.cod"});
+        for (int i = 1; i < 25; ++i) {
+            const std::string related = "REL" + std::to_string(100 + i);
+            dictionary.relations.push_back({table, related, "a.cod_" + related + " = b.cod"});
+        }
+    }
+    for (int i = 1; i < 25; ++i)
+        dictionary.catalog.push_back({"REL" + std::to_string(100 + i), "CON", "Tabla"});
+    return dictionary;
+}
+
+/// Runs the events until the diagram of `table` is built and shown.
+bool waitForDiagramOf(const std::string &table)
+{
+    auto central = rt::defaultInstance<diagram::frmOrigen>();
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    for (int i = 0; i < 1000; ++i) {
+        rt::DoEvents();
+        if (central->isLoaded() && central->Caption() == table && !container->Enabled())
+            return true;
+    }
+    return false;
+}
+
+// What a person waits for on the walk: from the double click on a related window (or a step
+// back or forward in the history) to the next 25-relation diagram shown.
+void BM_WalkToNextDiagramShown(benchmark::State &state)
+{
+    testsupport::writeDictionary(twoTablesOf25Relations());
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    container->forgetHistory();
+    diagram::selectedTable = "TABA";
+    container->setEnabled(true);
+    container->Show();
+    rt::DoEvents();
+    const bool byHistory = state.range(0) == 1;
+    if (byHistory) {
+        container->relatedWindow(1)->openOwnDiagram();
+        waitForDiagramOf("TABB");
+    }
+    for (auto _ : state) {
+        const std::string next = diagram::selectedTable == "TABA" ? "TABB" : "TABA";
+        if (!byHistory)
+            container->relatedWindow(1)->openOwnDiagram();
+        else if (container->history().canGoBack())
+            container->goBack();
+        else
+            container->goForward();
+        if (!waitForDiagramOf(next)) {
+            state.SkipWithError("the next diagram was not shown");
+            break;
+        }
+        state.PauseTiming();
+        deleteUnloadedWindows();
+        state.ResumeTiming();
+    }
+    closeDiagram();
+}
+
 // Moving the central window over a 150-relation diagram. With `hooked` 0 the window does not
 // hold the interception, which leaves the toolkit's own cost of the move. With `grows` 0 the
 // window stays inside the container, as in a drag across the diagram; with 1 it hangs below
@@ -149,6 +215,11 @@ void BM_CentralMoveHandler150Lines(benchmark::State &state)
 
 BENCHMARK(BM_CentralMoveHandler150Lines)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AcceptToDiagramShown)->Arg(25)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkToNextDiagramShown)
+    ->ArgName("byHistory")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderPass)->Arg(10)->Arg(25)->Arg(80)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CentralWindowDrag150Lines)
     ->ArgNames({"hooked", "grows"})
