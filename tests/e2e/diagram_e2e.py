@@ -226,7 +226,9 @@ class Scenario:
     def drag(self, state, window, offset, label):
         """Drags `window` by its title bar; returns the state and screenshots before and after."""
         before_image = self.screenshot(f"before-{label}")
-        start = title_point(window)
+        # Away from where a click may just have activated the window: two presses at one
+        # place in quick succession are a double click, which opens the window's own diagram.
+        start = title_point(window, across=0.2)
         end = (start[0] + offset[0], start[1] + offset[1])
         frame = (window["frame"]["x"], window["frame"]["y"])
 
@@ -309,6 +311,76 @@ class Scenario:
             self.check_line_followed(state, after, before_image, after_image, k)
         return after
 
+    def walk_path(self, first):
+        """Two tables to walk through from `first` in the view of the tables that point here:
+        one that points at `first`, and one that points at it, each pointed at in turn."""
+        def onward(table):
+            return [other for other in self.dictionary.incoming(table)
+                    if other != table and self.dictionary.incoming(other)]
+
+        for second in onward(first):
+            for third in onward(second):
+                return second, third
+        raise AssertionError(f"no walk of three tables starts at {first}")
+
+    def window_of(self, state, table):
+        return next(w for w in table_windows(state) if w["name"] == "frmIni"
+                    and w["caption"] == table)
+
+    def wait_for_diagram(self, table, incoming, what):
+        if incoming:
+            expected = self.dictionary.incoming(table)
+        else:
+            expected = [row["cod_fild"] for row in self.dictionary.relations(table)]
+        caption = f"{table}  {len(expected)} Enlazures en pantalla" + (
+            " (entrantes)" if incoming else "")
+
+        def shown(s):
+            central = central_window(s)
+            return (central is not None and central["caption"] == table
+                    and s["container"]["caption"] == caption
+                    and [related_window(s, k) and related_window(s, k)["caption"]
+                         for k in range(1, len(expected) + 1)] == expected
+                    and s["lastLineIndex"] == len(expected))
+
+        return self.viewer.wait_for_state(shown, 20, what)
+
+    def walk(self, state):
+        """Shows the tables that point at the table (Ctrl+E), walks on to one of them with a
+        double click and on again with Enter, comes back with Alt+Left twice, and shows the
+        table's own relations again (Ctrl+E)."""
+        first = self.table
+        second, third = self.walk_path(first)
+        self.step(f"Ctrl+E: the tables that point at {first}")
+        self.x.keys("ctrl+e")
+        state = self.wait_for_diagram(first, True, f"the incoming view of {first}")
+        self.screenshot(f"incoming-{first}")
+
+        window = self.window_of(state, second)
+        self.step(f"double-click the title of {second} to open its diagram")
+        self.x.double_click(*title_point(window))
+        state = self.wait_for_diagram(second, True, f"the incoming view of {second}")
+
+        window = self.window_of(state, third)
+        self.step(f"activate {third} with a click and press Enter to open its diagram")
+        if not window["active"]:
+            self.x.click(*title_point(window))
+            state = self.viewer.wait_for_state(
+                lambda s: any(w["caption"] == third and w["active"] for w in table_windows(s)),
+                10, f"{third} to be active")
+        self.x.keys("Return")
+        self.wait_for_diagram(third, True, f"the incoming view of {third}")
+
+        for table in (second, first):
+            self.step(f"Alt+Left: back to {table}")
+            self.x.keys("alt+Left")
+            state = self.wait_for_diagram(table, True, f"the incoming view of {table} again")
+        self.step(f"Ctrl+E: the relations of {first} itself again")
+        self.x.keys("ctrl+e")
+        state = self.wait_for_diagram(first, False, f"the diagram of {first} again")
+        self.check_lines_drawn(state, self.screenshot("walked-back"))
+        return state
+
     def close_central(self, state):
         self.step("close the central window: every related window closes with it")
         # A person's first click on a window that is not active only activates it.
@@ -346,6 +418,7 @@ class Scenario:
         state = self.activate_related(state, k)
         state = self.drag_related(state, k)
         state = self.drag_central(state)
+        state = self.walk(state)
         self.close_central(state)
         self.leave()
         self.check(self.viewer.messages() == [],

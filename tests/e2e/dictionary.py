@@ -18,6 +18,12 @@ class Dictionary:
         return self._connection.execute(
             "Select * from g_filer where cod_fil = '" + table.replace("'", "''") + "'").fetchall()
 
+    def incoming(self, table):
+        """The tables whose relations point at `table`, as the viewer's incoming view lists
+        them."""
+        return [row[0] for row in self._connection.execute(
+            "Select cod_fil from g_filer where cod_fild = '" + table.replace("'", "''") + "'")]
+
     def typing_prefix(self, table):
         """The fewest first letters that select `table` in the picker's sorted list."""
         codes = sorted(self.catalog)

@@ -117,6 +117,12 @@ class XServer:
         self.xdotool("mousedown", 1)
         self.xdotool("mouseup", 1)
 
+    def double_click(self, x, y):
+        """Two presses of the first button in quick succession, over a target at rest."""
+        self.move_pointer(x - 2, y)
+        self.move_pointer(x, y)
+        self.xdotool("click", "--repeat", 2, "--delay", 60, 1)
+
     def drag(self, start, end, steps=12, settled=None):
         """Presses the first button at `start`, moves to `end` in small steps, releases. After
         each step, `settled(point)`, when given, waits until the program has followed the
