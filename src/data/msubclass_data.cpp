@@ -58,6 +58,29 @@ void openRelationRows(const std::string &code)
     reopen(required(relationRows));
 }
 
+namespace {
+
+Recordset openOwnRows(const std::string &query)
+{
+    Recordset rows;
+    rows.Open(query, required(dbConnection));
+    return rows;
+}
+
+} // namespace
+
+Recordset openIncomingRelationRows(const std::string &code)
+{
+    return openOwnRows("Select cod_fil, cod_fild, join_fir from PUB.g_filer where cod_fild = " +
+                       quoted(code));
+}
+
+Recordset openOutgoingRelationRows(const std::string &code)
+{
+    return openOwnRows("Select cod_fil, cod_fild, join_fir from PUB.g_filer where cod_fil = " +
+                       quoted(code));
+}
+
 std::string quoted(std::string_view value)
 {
     std::string result;
