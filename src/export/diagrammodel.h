@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace diagram {
+
+class frmCont;
+
+/// One table of a diagram: its code and the join columns its window lists, in list order.
+struct TableBox
+{
+    std::string code;
+    std::vector<std::string> columns;
+
+    bool operator==(const TableBox &) const = default;
+};
+
+/// One relation row drawn as a line: the related table's window and the row's join text.
+struct RelationEdge
+{
+    TableBox related;
+    std::string joinText;
+
+    bool operator==(const RelationEdge &) const = default;
+};
+
+/// What a diagram on screen shows, as plain values: the chosen table's window and one edge per
+/// related window still open, in relation-row order.
+struct DiagramModel
+{
+    TableBox central;
+    std::vector<RelationEdge> relations;
+
+    bool operator==(const DiagramModel &) const = default;
+};
+
+/// Whether the container is loaded with a diagram: at least one related window is open.
+bool hasDiagram(frmCont &container);
+
+/// Reads the diagram the container shows. The join texts come from a query of their own on the
+/// program's connection, so the result sets the diagram was built from stay untouched.
+DiagramModel readDiagram(frmCont &container);
+
+} // namespace diagram
