@@ -2,6 +2,7 @@
 
 #include "diagrammodel.h"
 #include "diagrampicture.h"
+#include "diagramshapes.h"
 #include "dotwriter.h"
 #include "frmcont.h"
 
@@ -26,7 +27,7 @@ bool writeSvg(frmCont &container, QIODevice &device)
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    paintDiagram(painter, container);
+    drawDiagramShapes(painter, container);
     return painter.end();
 }
 
