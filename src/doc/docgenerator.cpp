@@ -9,6 +9,7 @@
 #include "frmcont.h"
 #include "htmlpages.h"
 #include "layout.h"
+#include "mdiform.h"
 #include "program.h"
 #include "progress.h"
 
@@ -18,6 +19,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace doc {
@@ -109,6 +111,26 @@ private:
     QDir m_folder;
 };
 
+/// Holds back every repaint of a window and its children while it lives. Nobody looks at the
+/// offscreen windows: painting them as the builder places each one is a third of the time.
+class RepaintsHeld
+{
+public:
+    explicit RepaintsHeld(QWidget *window, bool held = true)
+        : m_window(window)
+        , m_before(window->updatesEnabled())
+    {
+        window->setUpdatesEnabled(!held);
+    }
+    ~RepaintsHeld() { m_window->setUpdatesEnabled(m_before); }
+    RepaintsHeld(const RepaintsHeld &) = delete;
+    RepaintsHeld &operator=(const RepaintsHeld &) = delete;
+
+private:
+    QWidget *m_window;
+    bool m_before;
+};
+
 /// Builds the diagram of `code` with the viewer's builder and saves its pictures and graph.
 /// Returns the reason when there is no picture.
 std::string drawDiagram(const std::string &code, const Writer &writer, HeadlessRuntime &runtime,
@@ -128,6 +150,8 @@ std::string drawDiagram(const std::string &code, const Writer &writer, HeadlessR
         try {
             diagram::exportDiagram(*container, writer.path(code, ".svg"),
                                    diagram::ExportFormat::Svg);
+            // The windows paint their pixels only while their repaints are let through.
+            const RepaintsHeld painting(rt::mdiParent()->frameWidget(), false);
             diagram::exportDiagram(*container, writer.path(code, ".png"),
                                    diagram::ExportFormat::Png);
             diagram::exportDiagram(*container, writer.path(code, ".dot"),
@@ -165,6 +189,7 @@ DocSummary generateDocumentation(const DocOptions &options, Progress *progress)
     };
     if (!runtime.endStatuses.empty() || !mainWindow->isLoaded())
         throw dataSourceError("la conexión con el origen de datos falló");
+    std::optional<RepaintsHeld> held(std::in_place, mainWindow->frameWidget());
 
     DocSummary summary;
     std::vector<IndexEntry> index;
@@ -230,6 +255,7 @@ DocSummary generateDocumentation(const DocOptions &options, Progress *progress)
     writer.write(QDir(options.outputDir).filePath(QStringLiteral("index.html")),
                  indexPage(index, "Diccionario de datos: tablas y relaciones"));
 
+    held.reset();
     mainWindow->Unload();
     settle();
     return summary;

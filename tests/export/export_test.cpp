@@ -194,6 +194,9 @@ TEST_F(ExportFixture, theSvgParsesAndHoldsEveryTableCodeAsText)
         EXPECT_TRUE(texts->contains(QString::fromUtf8(code))) << code;
     for (const char *column : {"cod_cli", "cod_emp", "cod_art", "cod_x"})
         EXPECT_TRUE(texts->contains(QString::fromUtf8(column))) << column;
+    // One stroke per line on screen, and the highlighted one keeps its width.
+    EXPECT_EQ(svg.count("<polyline"), 4);
+    EXPECT_TRUE(svg.contains("stroke-width=\"2\""));
 }
 
 TEST_F(ExportFixture, theDotHoldsTheDiagramAndGraphvizLaysItOut)
