@@ -10,14 +10,6 @@ namespace diagram {
 
 namespace {
 
-QMdiArea *workspaceOf(frmCont &container)
-{
-    if (!container.isLoaded())
-        return nullptr;
-    auto *frame = qobject_cast<QMdiSubWindow *>(container.frameWidget());
-    return frame ? frame->mdiArea() : nullptr;
-}
-
 /// The windows shown in the workspace, bottom first.
 QList<QMdiSubWindow *> shownWindows(QMdiArea &workspace)
 {
@@ -31,9 +23,17 @@ QList<QMdiSubWindow *> shownWindows(QMdiArea &workspace)
 
 } // namespace
 
+QMdiArea *diagramWorkspace(frmCont &container)
+{
+    if (!container.isLoaded())
+        return nullptr;
+    auto *frame = qobject_cast<QMdiSubWindow *>(container.frameWidget());
+    return frame ? frame->mdiArea() : nullptr;
+}
+
 QRect diagramArea(frmCont &container)
 {
-    QMdiArea *workspace = workspaceOf(container);
+    QMdiArea *workspace = diagramWorkspace(container);
     if (!workspace)
         return {};
     QRect area;
@@ -44,7 +44,7 @@ QRect diagramArea(frmCont &container)
 
 void paintDiagram(QPainter &painter, frmCont &container)
 {
-    QMdiArea *workspace = workspaceOf(container);
+    QMdiArea *workspace = diagramWorkspace(container);
     if (!workspace)
         return;
     const QRect area = diagramArea(container);
@@ -64,7 +64,7 @@ QImage diagramImage(frmCont &container)
     if (area.isEmpty())
         return {};
     // On a high-density screen a window has more device pixels than logical ones: keep them all.
-    const qreal ratio = workspaceOf(container)->devicePixelRatioF();
+    const qreal ratio = diagramWorkspace(container)->devicePixelRatioF();
     QImage image(area.size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);

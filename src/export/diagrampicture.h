@@ -3,11 +3,15 @@
 #include <QImage>
 #include <QRect>
 
+class QMdiArea;
 class QPainter;
 
 namespace diagram {
 
 class frmCont;
+
+/// The workspace the container's diagram lies in; nullptr while the container is not loaded.
+QMdiArea *diagramWorkspace(frmCont &container);
 
 /// The part of the workspace the diagram covers, in the coordinates of the workspace's viewport:
 /// the container and every window shown over it, including what lies scrolled out of view.

@@ -20,13 +20,6 @@ namespace diagram {
 
 namespace {
 
-QMdiArea *workspaceOf(frmCont &container)
-{
-    auto *frame =
-        container.isLoaded() ? qobject_cast<QMdiSubWindow *>(container.frameWidget()) : nullptr;
-    return frame ? frame->mdiArea() : nullptr;
-}
-
 /// The list of each table window, by its frame.
 std::unordered_map<const QWidget *, QListView *> listsByFrame(frmCont &container)
 {
@@ -122,7 +115,7 @@ void drawLines(QPainter &painter, frmCont &container, const QRect &client)
 
 void drawDiagramShapes(QPainter &painter, frmCont &container)
 {
-    QMdiArea *workspace = workspaceOf(container);
+    QMdiArea *workspace = diagramWorkspace(container);
     if (!workspace)
         return;
     const QRect area = diagramArea(container);
