@@ -12,7 +12,12 @@ set(CPACK_PACKAGE_DESCRIPTION
 catalog PUB.g_filec and the relation table PUB.g_filer) through the ODBC data
 source Lxsrzuo-21827f and, for the table you pick, shows a window for the
 table and one for each of its relations, joined by lines that follow the
-windows as they are dragged. The user interface is in Spanish.
+windows as they are dragged. A diagram can be saved as PNG, SVG or Graphviz
+DOT. The user interface is in Spanish.
+
+enlazures-doc writes the same diagrams for every table of the dictionary,
+with a page per table and an index, for documentation builds; it needs no
+display.
 
 The package also holds fsubclass2, a test window for the window subclassing
 facility, and an SQLite extension for dictionaries kept in SQLite files.")
@@ -28,6 +33,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # by name at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsqliteodbc, unixodbc")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql, odbc-mariadb")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql, odbc-mariadb, graphviz")
 
 include(CPack)

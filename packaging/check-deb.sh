@@ -26,10 +26,12 @@ if ! as_root dpkg -i "$deb" >/dev/null 2>&1 </dev/null; then
 fi
 dpkg-query -W -f='${Status}' enlazures 2>/dev/null | grep -q 'install ok installed' ||
     fail "enlazures is not installed after dpkg -i"
-for file in /usr/bin/enlazures /usr/bin/fsubclass2 /usr/lib/enlazures/libenlazures_pubschema.so \
+for file in /usr/bin/enlazures /usr/bin/enlazures-doc /usr/bin/fsubclass2 \
+    /usr/lib/enlazures/libenlazures_pubschema.so \
     /usr/share/applications/enlazures.desktop /usr/share/icons/hicolor/32x32/apps/enlazures.png \
-    /usr/share/man/man1/enlazures.1.gz /usr/share/enlazures/dictionary/postgresql.sql \
-    /usr/share/enlazures/dictionary/sqlite.sql /usr/share/enlazures/dictionary/mariadb.sql; do
+    /usr/share/man/man1/enlazures.1.gz /usr/share/man/man1/enlazures-doc.1.gz \
+    /usr/share/enlazures/dictionary/postgresql.sql /usr/share/enlazures/dictionary/sqlite.sql \
+    /usr/share/enlazures/dictionary/mariadb.sql; do
     [ -e "$file" ] || fail "$file is missing"
 done
 
@@ -81,4 +83,13 @@ if [ -s "$messages" ]; then
     fail "the installed viewer showed a message box"
 fi
 kill -0 "$pid" 2>/dev/null || fail "the installed viewer ended by itself"
-echo "Package check: $(basename "$deb") installed; /usr/bin/enlazures shows \"$title\""
+
+# The installed documentation generator, without a display, over the same dictionary.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ODBCSYSINI="$tree/demo" ODBCINI="$work/odbc.ini" \
+    /usr/bin/enlazures-doc "$work/docs" >"$work/doc-output.txt" 2>&1 </dev/null || {
+    cat "$work/doc-output.txt" >&2
+    fail "the installed enlazures-doc failed"
+}
+[ -s "$work/docs/index.html" ] || fail "the installed enlazures-doc wrote no index.html"
+echo "Package check: $(basename "$deb") installed; /usr/bin/enlazures shows \"$title\";" \
+    "enlazures-doc wrote $(find "$work/docs" -name '*.html' | wc -l) pages"

@@ -3,16 +3,52 @@
 #include "controls.h"
 #include "mdiform.h"
 
+#include "diagramexport.h"
+#include "diagrammodel.h"
 #include "diagramstate.h"
 #include "frmcont.h"
 #include "frmnueva.h"
 #include "msubclass_data.h"
 #include "program.h"
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include "appicon.h"
+
+#include <functional>
+
+namespace {
+
+/// Calls back, once the events of the moment are handled, when a window is hidden: unloading a
+/// diagram hides its container, and nothing else tells the main window.
+class HideWatcher : public QObject
+{
+public:
+    HideWatcher(QWidget *window, std::function<void()> hidden)
+        : QObject(window)
+        , m_hidden(std::move(hidden))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QMetaObject::invokeMethod(this, m_hidden, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_hidden;
+};
+
+} // namespace
 
 enlazuresMDI::enlazuresMDI()
     : rt::MdiForm("enlazuresMDI")
@@ -32,6 +68,16 @@ void enlazuresMDI::createControls()
     m_mnuArchivo = addMenu("mnuArchivo", "&Archivo");
     m_mnuNueva = addMenu("mnuNueva", "&Nueva Realación", m_mnuArchivo.get());
     m_mnuNueva->onClick = [this] { mnuNueva_Click(); };
+    m_mnuExportar = addMenu("mnuExportar", "&Exportar diagrama...", m_mnuArchivo.get());
+    m_mnuExportar->action()->setShortcut(QKeySequence::Save);
+    m_mnuExportar->onClick = [this] { mnuExportar_Click(); };
+    m_mnuArchivo->onClick = [this] { updateExportMenu(); };
+    // Every diagram ends its build by activating a window, and closing one activates another.
+    // Queued: while a diagram closes, its windows go one by one after the activations they cause.
+    QObject::connect(
+        workspace(), &QMdiArea::subWindowActivated, frameWidget(), [this] { updateExportMenu(); },
+        Qt::QueuedConnection);
+    updateExportMenu();
     m_mnuSalir = addMenu("mnuSalir", "&Salir", m_mnuArchivo.get());
     m_mnuSalir->onClick = [this] { mnuSalir_Click(); };
     createViewMenu();
@@ -111,6 +157,12 @@ rt::Menu &enlazuresMDI::mnuNueva()
     return *m_mnuNueva;
 }
 
+rt::Menu &enlazuresMDI::mnuExportar()
+{
+    ensureLoaded();
+    return *m_mnuExportar;
+}
+
 rt::Menu &enlazuresMDI::mnuSalir()
 {
     ensureLoaded();
@@ -140,6 +192,56 @@ void enlazuresMDI::mnuNueva_Click()
     Stat().setSimpleText("");
     rt::defaultInstance<diagram::frmCont>()->Unload();
     rt::defaultInstance<diagram::frmNueva>()->Show();
+}
+
+void enlazuresMDI::updateExportMenu()
+{
+    if (!m_mnuExportar || !m_mnuExportar->isAttached())
+        return;
+    auto container = rt::defaultInstance<diagram::frmCont>();
+    const bool shown = diagram::hasDiagram(*container);
+    m_mnuExportar->setEnabled(shown);
+    if (shown && container->frameWidget() != m_watchedContainer) {
+        m_watchedContainer = container->frameWidget();
+        new HideWatcher(m_watchedContainer, [this] { updateExportMenu(); });
+    }
+}
+
+void enlazuresMDI::mnuExportar_Click()
+{
+    updateExportMenu();
+    if (!m_mnuExportar->Enabled())
+        return;
+    const QString png = QStringLiteral("Imagen PNG (*.png)");
+    const QString svg = QStringLiteral("Dibujo SVG (*.svg)");
+    const QString dot = QStringLiteral("Grafo de Graphviz (*.dot)");
+    QString filter = png;
+    QString path = QFileDialog::getSaveFileName(
+        frameWidget(), QStringLiteral("Exportar diagrama"),
+        QString::fromStdString(diagram::selectedTable) + QStringLiteral(".png"),
+        png + QStringLiteral(";;") + svg + QStringLiteral(";;") + dot, &filter);
+    if (path.isEmpty())
+        return;
+    if (!diagram::formatForPath(path))
+        path += filter == svg   ? QStringLiteral(".svg")
+                : filter == dot ? QStringLiteral(".dot")
+                                : QStringLiteral(".png");
+    exportDiagramTo(path);
+}
+
+bool enlazuresMDI::exportDiagramTo(const QString &path)
+{
+    try {
+        diagram::exportDiagram(*rt::defaultInstance<diagram::frmCont>(), path,
+                               diagram::formatForPath(path).value_or(diagram::ExportFormat::Png));
+        return true;
+    } catch (const diagram::ExportError &error) {
+        rt::MsgBox(error.what(), rt::vbExclamation, "Exportar diagrama");
+    } catch (const RuntimeError &error) {
+        // Reading the join texts again may fail like any query; the diagram stays as it is.
+        rt::MsgBox(rt::untrappedErrorText(error), rt::vbExclamation, "Exportar diagrama");
+    }
+    return false;
 }
 
 void enlazuresMDI::mnuSalir_Click()

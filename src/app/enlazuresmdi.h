@@ -3,6 +3,10 @@
 #include "mdiform.h"
 #include "statusbarhost.h"
 
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
 #include <memory>
 
 namespace rt {
@@ -19,13 +23,19 @@ public:
 
     rt::StatusBar &Stat() override;
     rt::Menu &mnuNueva();
+    rt::Menu &mnuExportar();
     rt::Menu &mnuSalir();
 
     void mnuNueva_Click();
+    /// Asks where to save the diagram on screen, then saves it there.
+    void mnuExportar_Click();
     void mnuSalir_Click();
     rt::Menu &mnuAtras();
     rt::Menu &mnuAdelante();
     rt::Menu &mnuEntrantes();
+    /// Saves the diagram on screen at `path` in the format its suffix names (PNG when it names
+    /// none); a failure is told in a message box. True when the file was saved.
+    bool exportDiagramTo(const QString &path);
 
 protected:
     void createControls() override;
@@ -33,9 +43,13 @@ protected:
     void Form_Unload(std::int16_t &Cancel) override;
 
 private:
+    /// Export is offered while a diagram is shown.
+    void updateExportMenu();
+
     std::shared_ptr<rt::StatusBar> m_stat;
     std::shared_ptr<rt::Menu> m_mnuArchivo;
     std::shared_ptr<rt::Menu> m_mnuNueva;
+    std::shared_ptr<rt::Menu> m_mnuExportar;
     std::shared_ptr<rt::Menu> m_mnuSalir;
     std::shared_ptr<rt::Menu> m_mnuVer;
     std::shared_ptr<rt::Menu> m_mnuAtras;
@@ -44,4 +58,6 @@ private:
     /// The items of "&Ver" that follow the diagram's history and direction.
     void showNavigation();
     void createViewMenu();
+    /// The container frame whose hiding updates the export item.
+    QPointer<QWidget> m_watchedContainer;
 };

@@ -66,6 +66,29 @@ void openIncomingRelationRows(const std::string &code)
     reopen(required(relationRows));
 }
 
+namespace {
+
+Recordset openOwnRows(const std::string &query)
+{
+    Recordset rows;
+    rows.Open(query, required(dbConnection));
+    return rows;
+}
+
+} // namespace
+
+Recordset readIncomingRelations(const std::string &code)
+{
+    return openOwnRows("Select cod_fil, cod_fild, join_fir from PUB.g_filer where cod_fild = " +
+                       quoted(code));
+}
+
+Recordset readOutgoingRelations(const std::string &code)
+{
+    return openOwnRows("Select cod_fil, cod_fild, join_fir from PUB.g_filer where cod_fil = " +
+                       quoted(code));
+}
+
 std::string quoted(std::string_view value)
 {
     std::string result;

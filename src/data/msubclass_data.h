@@ -31,6 +31,14 @@ void openRelationRows(const std::string &code);
 /// that points here in `cod_fild` and the code itself in `cod_fil`.
 void openIncomingRelationRows(const std::string &code);
 
+/// Opens a result set of its own over the relations whose related table (`cod_fild`) is `code`:
+/// the columns cod_fil, cod_fild and join_fir. The shared result sets and sqlText stay as they
+/// are, so that a diagram on screen keeps the rows it was built from.
+Recordset readIncomingRelations(const std::string &code);
+/// The same three columns for the relations of `code` itself (`cod_fil`), in the order
+/// openRelationRows gives them, in a result set of its own.
+Recordset readOutgoingRelations(const std::string &code);
+
 /// A text as an SQL string literal: between apostrophes, with its own apostrophes doubled.
 std::string quoted(std::string_view value);
 /// The catalog search condition for a table code.

@@ -25,6 +25,7 @@ public:
     void activateAgain();
     /// The relation's join text as stored, for the window's description.
     void setJoinText(std::string joinText) { m_joinText = std::move(joinText); }
+    const std::string &joinText() const { return m_joinText; }
     /// Closes this diagram and shows the one of this window's table instead.
     void openOwnDiagram();
     /// The window's description: its table's code, base and description, and the join text.

@@ -140,6 +140,41 @@ TEST_P(MSubclassTest, IncomingRelationsListTheTablesThatPointHere)
     }
 }
 
+TEST_P(MSubclassTest, IncomingRelationsQuoteTheCodeAndLeaveTheSharedRowsAlone)
+{
+    MSubclass::openRelationRows("ART01");
+    const std::string sharedText = MSubclass::sqlText;
+    const std::vector<RelationQueryCase> cases = {
+        {"ART01", {}, {"O'BRIEN", "x"}}, {"CLI01", {}, {"O'BRIEN"}}, {"O'BRIEN", {}, {}},
+        {"x' OR '1'='1", {}, {}},        {"ART01 ", {}, {}},         {"", {}, {}},
+    };
+    for (const RelationQueryCase &query : cases) {
+        SCOPED_TRACE(query.code);
+        Recordset rows = MSubclass::readIncomingRelations(query.code);
+        EXPECT_EQ(rows.columnNames().size(), 3u);
+        EXPECT_EQ(rows.RecordCount(), static_cast<std::int32_t>(query.expectedRelated.size()));
+        for (const std::optional<std::string> &from : query.expectedRelated) {
+            ASSERT_FALSE(rows.Eof());
+            EXPECT_EQ(rows.Fields("cod_fil"), from);
+            EXPECT_EQ(rows.Fields("cod_fild"), query.code);
+            EXPECT_TRUE(rows.Fields("join_fir").has_value());
+            rows.MoveNext();
+        }
+    }
+    EXPECT_EQ(MSubclass::sqlText, sharedText);
+    EXPECT_EQ(MSubclass::relationRows->RecordCount(), 2);
+}
+
+TEST_P(MSubclassTest, OutgoingRelationsInAResultOfTheirOwnFollowTheSharedOrder)
+{
+    MSubclass::openRelationRows("CLI01");
+    Recordset rows = MSubclass::readOutgoingRelations("O'BRIEN");
+    EXPECT_EQ(remaining(rows, "cod_fild"),
+              (std::vector<std::optional<std::string>>{"CLI01", "ART01"}));
+    EXPECT_EQ(MSubclass::relationRows->RecordCount(), 0);
+    EXPECT_EQ(MSubclass::sqlText, "Select * from PUB.g_filer where cod_fil = 'CLI01'");
+}
+
 TEST_P(MSubclassTest, TableWithoutRelationsGivesAnOpenEmptyResult)
 {
     MSubclass::openRelationRows("CLI01");
@@ -177,6 +212,8 @@ TEST(MSubclassBeforeConnecting, OpenRoutinesNeedTheObjects)
     EXPECT_EQ(runtimeErrorOf([] { MSubclass::openTableCatalog(); }).number(),
               errnum::ObjectVariableNotSet);
     EXPECT_EQ(runtimeErrorOf([] { MSubclass::openRelationRows("ART01"); }).number(),
+              errnum::ObjectVariableNotSet);
+    EXPECT_EQ(runtimeErrorOf([] { MSubclass::openIncomingRelationRows("ART01"); }).number(),
               errnum::ObjectVariableNotSet);
 }
 
