@@ -226,17 +226,32 @@ TEST_F(BridgeTest, WheelCarriesKeysSignedDistanceAndScreenPosition)
     EXPECT_EQ(hiWord(m[0].lParam), global.y());
 }
 
+/// A window with a menu bar attached to the message layer; its menus are added afterwards, as
+/// forms add theirs.
+struct WindowWithMenuBar
+{
+    WindowWithMenuBar()
+    {
+        auto *layout = new QVBoxLayout(&top);
+        bar = new QMenuBar(&top);
+        layout->setMenuBar(bar);
+        top.resize(300, 200);
+        hwnd = win::attachWindow(&top, &top);
+        win::attachMenus(bar, hwnd);
+    }
+
+    QWidget top;
+    QMenuBar *bar = nullptr;
+    win::HWND hwnd = 0;
+};
+
 TEST_F(BridgeTest, MenuHighlightAndClose)
 {
-    QWidget top;
-    auto *layout = new QVBoxLayout(&top);
-    auto *bar = new QMenuBar(&top);
-    layout->setMenuBar(bar);
-    top.resize(300, 200);
-    const win::HWND h = win::attachWindow(&top, &top);
-    win::attachMenus(bar, h);
+    WindowWithMenuBar w;
+    QWidget &top = w.top;
+    const win::HWND h = w.hwnd;
     // Menus built after the bar was attached, as forms build theirs.
-    QMenu *files = bar->addMenu("&Ficheros");
+    QMenu *files = w.bar->addMenu("&Ficheros");
     QAction *open = files->addAction("&Abrir...");
     files->addSeparator();
     QMenu *recent = files->addMenu("Recientes");
@@ -278,14 +293,10 @@ TEST_F(BridgeTest, MenuHighlightAndClose)
 
 TEST_F(BridgeTest, PointerMovesWithinOneMenuItemReportItsHighlightOnce)
 {
-    QWidget top;
-    auto *layout = new QVBoxLayout(&top);
-    auto *bar = new QMenuBar(&top);
-    layout->setMenuBar(bar);
-    top.resize(300, 200);
-    const win::HWND h = win::attachWindow(&top, &top);
-    win::attachMenus(bar, h);
-    QMenu *files = bar->addMenu("&Ficheros");
+    WindowWithMenuBar w;
+    QWidget &top = w.top;
+    const win::HWND h = w.hwnd;
+    QMenu *files = w.bar->addMenu("&Ficheros");
     QAction *open = files->addAction("&Abrir...");
     QAction *save = files->addAction("&Guardar");
     top.show();
