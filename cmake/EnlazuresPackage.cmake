@@ -32,7 +32,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # runtime) become Depends with the versions dpkg-shlibdeps finds; the ODBC drivers are loaded
 # by name at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsqliteodbc, unixodbc")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsqliteodbc, unixodbc, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql, odbc-mariadb, graphviz")
 
 include(CPack)

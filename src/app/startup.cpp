@@ -34,6 +34,7 @@ int runEnlazures(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Enlazures"));
     QApplication::setWindowIcon(enlazuresIcon());
+    rt::useSpanishToolkitTexts(application);
     if (const QString log = qEnvironmentVariable("ENLAZURES_MESSAGE_LOG"); !log.isEmpty())
         answerMessageBoxesInto(log);
     const std::unique_ptr<StateDump> stateDump = StateDump::fromEnvironment();

@@ -1,4 +1,5 @@
 #include "fsubclass2.h"
+#include "program.h"
 
 #include <QApplication>
 #include <QObject>
@@ -7,6 +8,7 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    rt::useSpanishToolkitTexts(application);
     auto window = std::make_shared<fsubclass2>();
     window->Show();
     if (!window->isLoaded())

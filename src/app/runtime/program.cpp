@@ -1,9 +1,12 @@
 #include "program.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace rt {
@@ -36,6 +39,16 @@ void End(int status)
 EndHandler setEndHandler(EndHandler handler)
 {
     return std::exchange(facts().endHandler, std::move(handler));
+}
+
+void useSpanishToolkitTexts(QCoreApplication &application)
+{
+    auto texts = std::make_unique<QTranslator>();
+    if (!texts->load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(texts.get());
+    texts.release()->setParent(&application); // kept for the whole run
 }
 
 void DoEvents()

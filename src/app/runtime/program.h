@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+class QCoreApplication;
+
 #include <exception>
 #include <functional>
 #include <new>
@@ -31,6 +33,10 @@ EndHandler setEndHandler(EndHandler handler);
 
 /// Handles every window event pending now, then returns.
 void DoEvents();
+
+/// Has the toolkit's own texts (the buttons of the file dialog, the menus of a window's frame and
+/// of a text box) in Spanish, like the rest of the program, where the system has them.
+void useSpanishToolkitTexts(QCoreApplication &application);
 
 /// The default for a run-time error that no handler traps: a message box with the error's
 /// number and description, then the end of the program as a failure.
