@@ -109,7 +109,7 @@ frmCont::frmCont()
     setBorder(rt::BorderStyle::FixedSingle);
     // Maximized or minimized, the lines would no longer meet the table windows.
     setMinMaxButtons(false);
-    setDesignClientSize(15420, 10800);
+    setDesignClientSize(ContainerClientWidth, ContainerClientHeight);
 }
 
 void frmCont::createControls()

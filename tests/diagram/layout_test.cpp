@@ -2,6 +2,7 @@
 
 #include "diagramfixture.h"
 #include "diagramlayout.h"
+#include "layoutpicture.h"
 
 #include "listbox.h"
 #include "mdiform.h"
@@ -69,6 +70,25 @@ TableWindowLayout windowOnScreen(rt::Form &window, rt::ListBox &list)
     return shown;
 }
 
+QMargins marginsOnScreen(rt::Form &window)
+{
+    QWidget *frame = window.frameWidget();
+    const QRect client(window.clientWidget()->mapTo(frame, QPoint(0, 0)),
+                       window.clientWidget()->size());
+    return {client.left(), client.top(), frame->width() - client.right() - 1,
+            frame->height() - client.bottom() - 1};
+}
+
+/// The metrics of the windows on screen.
+LayoutMetrics metricsOnScreen(rt::Form &tableWindow)
+{
+    LayoutMetrics metrics;
+    metrics.twipsPerPixelX = rt::TwipsPerPixelX();
+    metrics.twipsPerPixelY = rt::TwipsPerPixelY();
+    metrics.tableFrame = marginsOnScreen(tableWindow);
+    return metrics;
+}
+
 class LayoutFixture : public DiagramFixture, public ::testing::WithParamInterface<int>
 {
 };
@@ -80,14 +100,7 @@ TEST_P(LayoutFixture, theLayoutIsWhatTheBuilderLeavesOnScreen)
     buildDiagram(d, "TAB01");
     ASSERT_EQ(lastLineIndex, count);
 
-    LayoutMetrics metrics;
-    metrics.twipsPerPixelX = rt::TwipsPerPixelX();
-    metrics.twipsPerPixelY = rt::TwipsPerPixelY();
-    QWidget *frame = central()->frameWidget();
-    const QRect client(central()->clientWidget()->mapTo(frame, QPoint(0, 0)),
-                       central()->clientWidget()->size());
-    metrics.tableFrame = QMargins(client.left(), client.top(), frame->width() - client.right() - 1,
-                                  frame->height() - client.bottom() - 1);
+    const LayoutMetrics metrics = metricsOnScreen(*central());
     const DiagramLayout layout =
         layoutDiagram("TAB01", rowsOf("TAB01"), QSize(containerWidth, containerHeight), metrics);
 
@@ -101,6 +114,18 @@ TEST_P(LayoutFixture, theLayoutIsWhatTheBuilderLeavesOnScreen)
         EXPECT_EQ(layout.lines[static_cast<std::size_t>(k)], shapeOf(container()->Line1(k)));
     }
     EXPECT_EQ(rt::mdiParent()->ActiveForm(), related(layout.activeRelation).get());
+}
+
+TEST_F(DiagramFixture, theStyleMeasuredWithoutTheViewerIsTheViewersOwn)
+{
+    buildDiagram(variedRelations(3), "TAB01");
+    const LayoutStyle style = measuredLayoutStyle();
+    const LayoutMetrics onScreen = metricsOnScreen(*central());
+    EXPECT_EQ(style.metrics.twipsPerPixelX, onScreen.twipsPerPixelX);
+    EXPECT_EQ(style.metrics.twipsPerPixelY, onScreen.twipsPerPixelY);
+    EXPECT_EQ(style.metrics.tableFrame, onScreen.tableFrame);
+    EXPECT_EQ(style.metrics.tableFrame, marginsOnScreen(*related(1)));
+    EXPECT_EQ(style.containerFrame, marginsOnScreen(*container()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Relations, LayoutFixture,
