@@ -179,7 +179,7 @@ void BM_DocPng150(benchmark::State &state)
             style);
         QBuffer png;
         png.open(QIODevice::WriteOnly);
-        if (!diagram::layoutImage(laidOut, style).save(&png, "PNG"))
+        if (!diagram::writeLayoutPng(png, laidOut, style))
             state.SkipWithError("no PNG");
         benchmark::DoNotOptimize(png.data().size());
     }

@@ -86,7 +86,7 @@ void drawDiagram(const TablePage &page, const Writer &writer, const diagram::Lay
         return diagram::writeLayoutSvg(file, laidOut, style);
     });
     writer.writeWith(writer.path(code, ".png"), [&](QIODevice &file) {
-        return diagram::layoutImage(laidOut, style).save(&file, "PNG");
+        return diagram::writeLayoutPng(file, laidOut, style);
     });
     writer.write(writer.path(code, ".dot"), diagram::toDot(diagram::modelOf(laidOut, rows)));
 }

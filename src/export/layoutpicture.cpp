@@ -155,6 +155,15 @@ QImage layoutImage(const LaidOutDiagram &diagram, const LayoutStyle &style)
     return image;
 }
 
+bool writeLayoutPng(QIODevice &device, const LaidOutDiagram &diagram, const LayoutStyle &style)
+{
+    // Two thirds of a documentation run went into compressing its pictures: a faster level
+    // takes a third off each for files an eighth larger (150 relations: 34 to 23 ms, 109 to
+    // 123 kB).
+    constexpr int FastCompression = 80;
+    return layoutImage(diagram, style).save(&device, "PNG", FastCompression);
+}
+
 bool writeLayoutSvg(QIODevice &device, const LaidOutDiagram &diagram, const LayoutStyle &style)
 {
     const QRect area = layoutArea(diagram, style);

@@ -58,6 +58,9 @@ QRect layoutArea(const LaidOutDiagram &diagram, const LayoutStyle &style);
 /// Draws it as the export draws a diagram on screen, with its area's corner at the origin.
 void drawLayout(QPainter &painter, const LaidOutDiagram &diagram, const LayoutStyle &style);
 QImage layoutImage(const LaidOutDiagram &diagram, const LayoutStyle &style);
+/// Writes it as PNG, favouring speed over the last tenth of the file's size; false when the
+/// device refused it.
+bool writeLayoutPng(QIODevice &device, const LaidOutDiagram &diagram, const LayoutStyle &style);
 /// Writes it as SVG; false when the device refused it.
 bool writeLayoutSvg(QIODevice &device, const LaidOutDiagram &diagram, const LayoutStyle &style);
 
