@@ -4,6 +4,8 @@
 #include "dotwriter.h"
 #include "enlazuresmdi.h"
 #include "frmcont.h"
+#include "layoutpicture.h"
+#include "msubclass_data.h"
 #include "program.h"
 #include "sqlitedictionary.h"
 
@@ -135,6 +137,54 @@ void BM_Png150(benchmark::State &state)
     }
 }
 
+/// The 150 relation rows of the diagram above, as enlazures-doc reads them.
+const std::vector<diagram::LayoutRow> &rowsOf150()
+{
+    static const std::vector<diagram::LayoutRow> rows = [] {
+        diagramOf150();
+        std::vector<diagram::LayoutRow> read;
+        for (Recordset r = MSubclass::readOutgoingRelations("TAB01"); !r.Eof(); r.MoveNext())
+            read.push_back({r.Fields("cod_fild").value_or(""), r.Fields("join_fir").value_or("")});
+        return read;
+    }();
+    return rows;
+}
+
+/// What enlazures-doc does for the 150-relation table's SVG: the layout, then the drawing.
+void BM_DocSvg150(benchmark::State &state)
+{
+    const diagram::LayoutStyle style = diagram::measuredLayoutStyle();
+    const auto &rows = rowsOf150();
+    for (auto _ : state) {
+        const auto laidOut = diagram::layOut(
+            "TAB01", rows,
+            QSize(diagram::layout::ContainerClientWidth, diagram::layout::ContainerClientHeight),
+            style);
+        QBuffer svg;
+        svg.open(QIODevice::WriteOnly);
+        if (!diagram::writeLayoutSvg(svg, laidOut, style))
+            state.SkipWithError("no SVG");
+        benchmark::DoNotOptimize(svg.data().size());
+    }
+}
+
+void BM_DocPng150(benchmark::State &state)
+{
+    const diagram::LayoutStyle style = diagram::measuredLayoutStyle();
+    const auto &rows = rowsOf150();
+    for (auto _ : state) {
+        const auto laidOut = diagram::layOut(
+            "TAB01", rows,
+            QSize(diagram::layout::ContainerClientWidth, diagram::layout::ContainerClientHeight),
+            style);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!diagram::writeLayoutPng(png, laidOut, style))
+            state.SkipWithError("no PNG");
+        benchmark::DoNotOptimize(png.data().size());
+    }
+}
+
 /// Graphviz laying out the DOT written for the same diagram: the time a documentation build
 /// that drew its pictures with dot would spend.
 void BM_GraphvizDotSvg150(benchmark::State &state)
@@ -159,6 +209,8 @@ void BM_GraphvizDotSvg150(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_Svg150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocSvg150)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocPng150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Png150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphvizDotSvg150)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DocumentWholeDictionary)

@@ -109,7 +109,7 @@ frmCont::frmCont()
     setBorder(rt::BorderStyle::FixedSingle);
     // Maximized or minimized, the lines would no longer meet the table windows.
     setMinMaxButtons(false);
-    setDesignClientSize(15420, 10800);
+    setDesignClientSize(ContainerClientWidth, ContainerClientHeight);
 }
 
 void frmCont::createControls()
@@ -218,9 +218,7 @@ void frmCont::inicializaObjeto()
         buildIndex = 1;
         setTop(0);
         setLeft(0);
-        rowStep = static_cast<std::int16_t>(rowStepFor(relations.RecordCount()));
-        nextLeft = FirstLeft;
-        nextTop = FirstTop;
+        m_placer.emplace(relations.RecordCount(), containerHeight);
 
         PausedWorkspaceRepaints paused(frameWidget());
         while (!relations.Eof()) {
@@ -248,13 +246,9 @@ void frmCont::buildRelation(std::int16_t k)
     related->setTag(std::to_string(k));
     related->Show();
 
-    if (nextTop > containerHeight - BottomMargin) {
-        nextTop = FirstTop;
-        nextLeft += ColumnPitch;
-    }
-    related->setLeft(nextLeft);
-    related->setTop(nextTop);
-    nextTop += rowStep;
+    const QPoint place = m_placer->next();
+    related->setLeft(place.x());
+    related->setTop(place.y());
 
     lastLineIndex = k;
     if (k == 1)
@@ -277,7 +271,7 @@ void frmCont::listJoinColumns(frmIni &related, const std::string &joinText)
     for (const std::string &column : joinColumns(joinText)) {
         rt::ListBox &list = related.List();
         list.AddItem(column);
-        if (list.ListCount() > 2 && list.ListCount() < 11) {
+        if (relatedListGrows(list.ListCount())) {
             list.setHeight(list.Height() + RelatedListGrowth);
             related.setHeight(list.Height());
         }
@@ -295,7 +289,7 @@ void frmCont::listJoinColumns(frmIni &related, const std::string &joinText)
             centralList.setListIndex(listed - 1);
         if (isNewColumn) {
             centralList.AddItem(column);
-            if (centralList.ListCount() > 2 && centralList.ListCount() < 30)
+            if (centralListGrows(centralList.ListCount()))
                 centralList.setHeight(centralList.Height() + CentralListGrowth);
         }
     }

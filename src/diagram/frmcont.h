@@ -1,6 +1,7 @@
 #pragma once
 
 #include "diagramhistory.h"
+#include "diagramlayout.h"
 #include "layout.h"
 #include "linepool.h"
 #include "mdichildform.h"
@@ -80,9 +81,7 @@ private:
     bool askForTable();
 
     std::array<std::shared_ptr<frmIni>, layout::LinePoolSize> relatedWindows;
-    std::int32_t nextLeft = 0;
-    std::int32_t nextTop = 0;
-    std::int16_t rowStep = 0;
+    std::optional<layout::RelatedWindowPlacer> m_placer;
     std::int32_t fanOffset = 0;
 
     QPointer<LinePool> m_lines;

@@ -4,6 +4,7 @@
 #include "frmcont.h"
 #include "interception.h"
 #include "keepontop.h"
+#include "layout.h"
 #include "msubclass_data.h"
 #include "program.h"
 #include "runtimeerror.h"
@@ -29,12 +30,13 @@ frmIni::frmIni()
     setDesignCaption({}); // the builder titles it
     setBorder(rt::BorderStyle::FixedToolWindow);
     setMinMaxButtons(false);
-    setDesignClientSize(1725, 870);
+    setDesignClientSize(layout::TableClientWidth, layout::RelatedClientHeight);
 }
 
 void frmIni::createControls()
 {
-    m_list = addControl<rt::ListBox>("List", 0, 0, 1695, 840);
+    m_list =
+        addControl<rt::ListBox>("List", 0, 0, layout::TableListWidth, layout::RelatedListHeight);
     m_list->setSorted(true);
 }
 

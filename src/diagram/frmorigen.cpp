@@ -1,5 +1,6 @@
 #include "frmorigen.h"
 
+#include "diagramlayout.h"
 #include "diagramstate.h"
 #include "frmcont.h"
 #include "interception.h"
@@ -16,12 +17,13 @@ frmOrigen::frmOrigen()
     setDesignCaption({}); // the builder titles it
     setBorder(rt::BorderStyle::FixedToolWindow);
     setMinMaxButtons(false);
-    setDesignClientSize(1725, 1275);
+    setDesignClientSize(layout::TableClientWidth, layout::CentralClientHeight);
 }
 
 void frmOrigen::createControls()
 {
-    m_list = addControl<rt::ListBox>("List", 0, 0, 1695, 1230);
+    m_list =
+        addControl<rt::ListBox>("List", 0, 0, layout::TableListWidth, layout::CentralListHeight);
     m_list->setSorted(true);
     // The chosen table's own window opens nothing: it is the diagram shown.
     auto *events =
@@ -43,9 +45,9 @@ void frmOrigen::Form_Activate()
     if (!wasActivated) {
         std::int16_t onTop = -1;
         MSubclass::keepOnTop(onTop, *this);
-        // Near the container's lower right corner.
-        setTop(static_cast<float>(containerHeight - 4000));
-        setLeft(static_cast<float>(containerWidth - 2000));
+        const QPoint place = layout::centralPlace(containerWidth, containerHeight);
+        setTop(static_cast<float>(place.y()));
+        setLeft(static_cast<float>(place.x()));
     }
     auto self = std::static_pointer_cast<frmOrigen>(shared_from_this());
     mSubclassfrm = takeInterception(self, self);

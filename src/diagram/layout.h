@@ -17,6 +17,16 @@ constexpr std::int32_t CentralListGrowth = 300;
 constexpr std::int32_t MaxRelations = 150;
 constexpr int LinePoolSize = 302;
 
+// The designed client areas of the container, of the table windows, and of their lists.
+constexpr std::int32_t ContainerClientWidth = 15420;
+constexpr std::int32_t ContainerClientHeight = 10800;
+constexpr std::int32_t TableClientWidth = 1725;
+constexpr std::int32_t TableListWidth = 1695;
+constexpr std::int32_t RelatedClientHeight = 870;
+constexpr std::int32_t RelatedListHeight = 840;
+constexpr std::int32_t CentralClientHeight = 1275;
+constexpr std::int32_t CentralListHeight = 1230;
+
 /// Vertical distance between related windows of a column: closer as the relations grow.
 constexpr std::int32_t rowStepFor(std::int32_t relationCount)
 {

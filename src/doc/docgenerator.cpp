@@ -1,76 +1,28 @@
 #include "docgenerator.h"
 
-#include "diagramexport.h"
-#include "diagrammodel.h"
-#include "diagramstate.h"
 #include "dictionaryreader.h"
-#include "enlazuresmdi.h"
+#include "dotwriter.h"
 #include "filestem.h"
-#include "frmcont.h"
 #include "htmlpages.h"
 #include "layout.h"
-#include "mdiform.h"
+#include "layoutpicture.h"
+#include "msubclass_data.h"
 #include "program.h"
 #include "progress.h"
+#include "runtimeerror.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <optional>
+#include <functional>
 #include <set>
 
 namespace doc {
 
 namespace {
-
-/// Takes over the message box and the end of the program while it lives: boxes are kept and
-/// answered as a person pressing the default button, ends are kept.
-class HeadlessRuntime
-{
-public:
-    HeadlessRuntime()
-    {
-        m_previousBox = rt::setMessageBoxHandler([this](const rt::MessageBoxRequest &request) {
-            boxes.push_back(request.prompt);
-            return (request.buttons & 7) == rt::vbYesNo ? rt::vbYes : rt::vbOK;
-        });
-        m_previousEnd = rt::setEndHandler([this](int status) { endStatuses.push_back(status); });
-    }
-    ~HeadlessRuntime()
-    {
-        rt::setMessageBoxHandler(std::move(m_previousBox));
-        rt::setEndHandler(std::move(m_previousEnd));
-    }
-    HeadlessRuntime(const HeadlessRuntime &) = delete;
-    HeadlessRuntime &operator=(const HeadlessRuntime &) = delete;
-
-    std::vector<std::string> boxes;
-    std::vector<int> endStatuses;
-
-private:
-    rt::MessageBoxHandler m_previousBox;
-    rt::EndHandler m_previousEnd;
-};
-
-/// Handles what the windows queued, then deletes the windows unloads left behind: no event loop
-/// runs here to do it, and a thousand diagrams' windows would pile up.
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        rt::DoEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-std::string joined(const std::vector<std::string> &texts)
-{
-    std::string all;
-    for (const std::string &text : texts)
-        all += (all.empty() ? "" : " / ") + text;
-    return all;
-}
 
 class Writer
 {
@@ -93,11 +45,17 @@ public:
 
     void write(const QString &path, const std::string &contents) const
     {
+        writeWith(path, [&contents](QIODevice &file) {
+            return file.write(contents.data(), static_cast<qint64>(contents.size())) ==
+                   static_cast<qint64>(contents.size());
+        });
+    }
+
+    /// Writes a file whole or not at all with `fill`, which says whether the device took it.
+    void writeWith(const QString &path, const std::function<bool(QIODevice &)> &fill) const
+    {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(contents.data(), static_cast<qint64>(contents.size())) !=
-                static_cast<qint64>(contents.size()) ||
-            !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || !fill(file) || !file.commit())
             throw DocError(OutputFailed, "no se puede escribir " + shown(path) + ": " +
                                              file.errorString().toStdString());
     }
@@ -111,65 +69,26 @@ private:
     QDir m_folder;
 };
 
-/// Holds back every repaint of a window and its children while it lives. Nobody looks at the
-/// offscreen windows: painting them as the builder places each one is a third of the time.
-class RepaintsHeld
+/// Lays out the diagram of `page` as the viewer's builder places it and saves its pictures and
+/// graph.
+void drawDiagram(const TablePage &page, const Writer &writer, const diagram::LayoutStyle &style)
 {
-public:
-    explicit RepaintsHeld(QWidget *window, bool held = true)
-        : m_window(window)
-        , m_before(window->updatesEnabled())
-    {
-        window->setUpdatesEnabled(!held);
-    }
-    ~RepaintsHeld() { m_window->setUpdatesEnabled(m_before); }
-    RepaintsHeld(const RepaintsHeld &) = delete;
-    RepaintsHeld &operator=(const RepaintsHeld &) = delete;
-
-private:
-    QWidget *m_window;
-    bool m_before;
-};
-
-/// Builds the diagram of `code` with the viewer's builder and saves its pictures and graph.
-/// Returns the reason when there is no picture.
-std::string drawDiagram(const std::string &code, const Writer &writer, HeadlessRuntime &runtime,
-                        std::vector<std::string> &warnings)
-{
-    auto container = rt::defaultInstance<diagram::frmCont>();
-    runtime.boxes.clear();
-    runtime.endStatuses.clear();
-    diagram::selectedTable = code;
-    container->setEnabled(true);
-    container->Show();
-    settle();
-    std::string reason;
-    if (diagram::hasDiagram(*container)) {
-        if (!runtime.boxes.empty())
-            warnings.push_back(code + ": " + joined(runtime.boxes));
-        try {
-            diagram::exportDiagram(*container, writer.path(code, ".svg"),
-                                   diagram::ExportFormat::Svg);
-            // The windows paint their pixels only while their repaints are let through.
-            const RepaintsHeld painting(rt::mdiParent()->frameWidget(), false);
-            diagram::exportDiagram(*container, writer.path(code, ".png"),
-                                   diagram::ExportFormat::Png);
-            diagram::exportDiagram(*container, writer.path(code, ".dot"),
-                                   diagram::ExportFormat::Dot);
-        } catch (const diagram::ExportError &error) {
-            container->Unload();
-            settle();
-            throw DocError(OutputFailed, error.what());
-        }
-    } else {
-        reason = runtime.boxes.empty()
-                     ? "No se pudo construir el diagrama."
-                     : "No se pudo construir el diagrama: " + joined(runtime.boxes);
-        warnings.push_back(code + ": " + reason);
-    }
-    container->Unload();
-    settle();
-    return reason;
+    std::vector<diagram::LayoutRow> rows;
+    rows.reserve(page.outgoing.size());
+    for (const RelationRow &row : page.outgoing)
+        rows.push_back({row.to, row.joinText});
+    const std::string &code = page.entry.code;
+    const diagram::LaidOutDiagram laidOut = diagram::layOut(
+        code, rows,
+        QSize(diagram::layout::ContainerClientWidth, diagram::layout::ContainerClientHeight),
+        style);
+    writer.writeWith(writer.path(code, ".svg"), [&](QIODevice &file) {
+        return diagram::writeLayoutSvg(file, laidOut, style);
+    });
+    writer.writeWith(writer.path(code, ".png"), [&](QIODevice &file) {
+        return diagram::writeLayoutPng(file, laidOut, style);
+    });
+    writer.write(writer.path(code, ".dot"), diagram::toDot(diagram::modelOf(laidOut, rows)));
 }
 
 } // namespace
@@ -177,19 +96,16 @@ std::string drawDiagram(const std::string &code, const Writer &writer, HeadlessR
 DocSummary generateDocumentation(const DocOptions &options, Progress *progress)
 {
     const Writer writer(options.outputDir);
-    HeadlessRuntime runtime;
-
-    auto mainWindow = rt::defaultInstance<enlazuresMDI>();
-    mainWindow->Show();
-    settle();
-    const auto dataSourceError = [&runtime](const std::string &fallback) {
+    const auto dataSourceError = [](const RuntimeError &error) {
         return DocError(DataSourceFailed,
-                        "no se puede leer el diccionario: " +
-                            (runtime.boxes.empty() ? fallback : joined(runtime.boxes)));
+                        "no se puede leer el diccionario: " + rt::untrappedErrorText(error));
     };
-    if (!runtime.endStatuses.empty() || !mainWindow->isLoaded())
-        throw dataSourceError("la conexión con el origen de datos falló");
-    std::optional<RepaintsHeld> held(std::in_place, mainWindow->frameWidget());
+    try {
+        MSubclass::connectDatabase();
+    } catch (const RuntimeError &error) {
+        throw dataSourceError(error);
+    }
+    const diagram::LayoutStyle style = diagram::measuredLayoutStyle();
 
     DocSummary summary;
     std::vector<IndexEntry> index;
@@ -235,9 +151,9 @@ DocSummary generateDocumentation(const DocOptions &options, Progress *progress)
                 page.noPictureReason = "Código vacío: el visor no puede mostrar su diagrama.";
                 summary.warnings.push_back("(código vacío): " + page.noPictureReason);
             } else {
-                page.noPictureReason = drawDiagram(code, writer, runtime, summary.warnings);
-                page.hasPictures = page.noPictureReason.empty();
-                summary.diagrams += page.hasPictures ? 1 : 0;
+                drawDiagram(page, writer, style);
+                page.hasPictures = true;
+                ++summary.diagrams;
             }
             writer.write(writer.path(code, ".html"), tablePage(page, hasPage));
             ++summary.pages;
@@ -250,14 +166,10 @@ DocSummary generateDocumentation(const DocOptions &options, Progress *progress)
         if (progress)
             progress->step(done, chosen.size(), {});
     } catch (const RuntimeError &error) {
-        throw dataSourceError(rt::untrappedErrorText(error));
+        throw dataSourceError(error);
     }
     writer.write(QDir(options.outputDir).filePath(QStringLiteral("index.html")),
                  indexPage(index, "Diccionario de datos: tablas y relaciones"));
-
-    held.reset();
-    mainWindow->Unload();
-    settle();
     return summary;
 }
 

@@ -49,9 +49,9 @@ struct DocSummary
 
 /// Writes the documentation of the dictionary the built-in data source leads to: for each table
 /// TABLE.html and, when it has relations the viewer shows, TABLE.svg, TABLE.png and TABLE.dot of
-/// its diagram as the viewer builds it; then index.html. Everything goes into the output folder,
-/// which is created when missing. Message boxes and the end of the program are taken over while
-/// it runs, so that nothing waits for a person. Throws DocError.
+/// its diagram laid out as the viewer's builder lays it out; then index.html. Everything goes
+/// into the output folder, which is created when missing. No window is opened: the diagrams are
+/// drawn from their layout. Throws DocError.
 DocSummary generateDocumentation(const DocOptions &options, Progress *progress);
 
 } // namespace doc

@@ -40,22 +40,12 @@ std::unordered_map<const QWidget *, QListView *> listsByFrame(frmCont &container
 /// The frame, title bar and caption; returns the client area's rectangle.
 QRect drawFrame(QPainter &painter, QMdiSubWindow &window, bool active, QPoint at)
 {
-    const QPalette palette = window.palette();
     const QRect outer(at, window.size());
     QWidget *client = window.widget();
     const QRect inner =
         client ? QRect(at + client->mapTo(&window, QPoint(0, 0)), client->size()) : outer;
-    painter.setPen(palette.color(QPalette::Dark));
-    painter.setBrush(palette.color(QPalette::Window));
-    painter.drawRect(outer.adjusted(0, 0, -1, -1));
-    const QRect title(outer.left() + 1, outer.top() + 1, outer.width() - 2,
-                      inner.top() - outer.top() - 2);
-    painter.fillRect(title, palette.color(active ? QPalette::Highlight : QPalette::Button));
-    painter.setPen(palette.color(active ? QPalette::HighlightedText : QPalette::WindowText));
-    painter.setFont(window.font());
-    const QString caption =
-        painter.fontMetrics().elidedText(window.windowTitle(), Qt::ElideRight, title.width() - 8);
-    painter.drawText(title, Qt::AlignCenter, caption);
+    drawWindowShape(painter, outer, inner, window.windowTitle(), active, window.palette(),
+                    window.font());
     return inner;
 }
 
@@ -65,10 +55,7 @@ void drawList(QPainter &painter, QListView &view, QMdiSubWindow &window, QPoint 
     QWidget *viewport = view.viewport();
     const QRect box(at + view.mapTo(&window, QPoint(0, 0)), view.size());
     const QRect inside(at + viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
-    painter.setPen(palette.color(QPalette::Mid));
-    painter.setBrush(palette.color(QPalette::Base));
-    painter.drawRect(box.adjusted(0, 0, -1, -1));
-    painter.setBrush(Qt::NoBrush);
+    drawListBoxShape(painter, box, palette);
 
     const QAbstractItemModel *model = view.model();
     if (!model)
@@ -82,33 +69,25 @@ void drawList(QPainter &painter, QListView &view, QMdiSubWindow &window, QPoint 
         const QRect item = view.visualRect(index).translated(inside.topLeft());
         if (!item.intersects(inside))
             continue;
-        const bool selected = selection && selection->isSelected(index);
-        if (selected)
-            painter.fillRect(item, palette.color(QPalette::Highlight));
-        painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(item.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         model->data(index, Qt::DisplayRole).toString());
+        drawListItemShape(painter, item, model->data(index, Qt::DisplayRole).toString(),
+                          selection && selection->isSelected(index), palette);
     }
     painter.restore();
 }
 
 void drawLines(QPainter &painter, frmCont &container, const QRect &client)
 {
-    const QColor colour =
-        container.clientWidget()->palette().color(QPalette::Active, QPalette::WindowText);
-    const double x = rt::TwipsPerPixelX();
-    const double y = rt::TwipsPerPixelY();
-    painter.save();
-    painter.setClipRect(client);
-    painter.translate(client.topLeft());
+    std::vector<LineShape> lines;
+    lines.reserve(layout::LinePoolSize);
     for (int k = 0; k < layout::LinePoolSize; ++k) {
         const LineRef line = container.Line1(k);
-        if (!line.Visible())
-            continue;
-        painter.setPen(QPen(colour, line.BorderWidth(), Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QLineF(line.X1() / x, line.Y1() / y, line.X2() / x, line.Y2() / y));
+        lines.push_back(
+            {line.X1(), line.Y1(), line.X2(), line.Y2(), line.BorderWidth(), line.Visible()});
     }
-    painter.restore();
+    drawLineShapes(
+        painter, lines, client,
+        container.clientWidget()->palette().color(QPalette::Active, QPalette::WindowText),
+        rt::TwipsPerPixelX(), rt::TwipsPerPixelY());
 }
 
 } // namespace
@@ -133,6 +112,60 @@ void drawDiagramShapes(QPainter &painter, frmCont &container)
             drawList(painter, *list->second, *window, at);
         }
     }
+}
+
+} // namespace diagram
+
+namespace diagram {
+
+void drawWindowShape(QPainter &painter, const QRect &outer, const QRect &inner,
+                     const QString &caption, bool active, const QPalette &palette,
+                     const QFont &font)
+{
+    painter.setPen(palette.color(QPalette::Dark));
+    painter.setBrush(palette.color(QPalette::Window));
+    painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    const QRect title(outer.left() + 1, outer.top() + 1, outer.width() - 2,
+                      inner.top() - outer.top() - 2);
+    painter.fillRect(title, palette.color(active ? QPalette::Highlight : QPalette::Button));
+    painter.setPen(palette.color(active ? QPalette::HighlightedText : QPalette::WindowText));
+    painter.setFont(font);
+    painter.drawText(title, Qt::AlignCenter,
+                     painter.fontMetrics().elidedText(caption, Qt::ElideRight, title.width() - 8));
+}
+
+void drawListBoxShape(QPainter &painter, const QRect &box, const QPalette &palette)
+{
+    painter.setPen(palette.color(QPalette::Mid));
+    painter.setBrush(palette.color(QPalette::Base));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setBrush(Qt::NoBrush);
+}
+
+void drawListItemShape(QPainter &painter, const QRect &item, const QString &text, bool selected,
+                       const QPalette &palette)
+{
+    if (selected)
+        painter.fillRect(item, palette.color(QPalette::Highlight));
+    painter.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.drawText(item.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+void drawLineShapes(QPainter &painter, const std::vector<LineShape> &lines, const QRect &client,
+                    const QColor &colour, int twipsPerPixelX, int twipsPerPixelY)
+{
+    const double x = twipsPerPixelX;
+    const double y = twipsPerPixelY;
+    painter.save();
+    painter.setClipRect(client);
+    painter.translate(client.topLeft());
+    for (const LineShape &line : lines) {
+        if (!line.Visible)
+            continue;
+        painter.setPen(QPen(colour, line.BorderWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(QLineF(line.X1 / x, line.Y1 / y, line.X2 / x, line.Y2 / y));
+    }
+    painter.restore();
 }
 
 } // namespace diagram
