@@ -89,6 +89,11 @@ Recordset readOutgoingRelations(const std::string &code)
                        quoted(code));
 }
 
+Recordset readAllRelations()
+{
+    return openOwnRows("Select cod_fil, cod_fild, join_fir from PUB.g_filer");
+}
+
 std::string quoted(std::string_view value)
 {
     std::string result;

@@ -38,6 +38,8 @@ Recordset readIncomingRelations(const std::string &code);
 /// The same three columns for the relations of `code` itself (`cod_fil`), in the order
 /// openRelationRows gives them, in a result set of its own.
 Recordset readOutgoingRelations(const std::string &code);
+/// The same three columns for every relation row of the dictionary, in a result set of its own.
+Recordset readAllRelations();
 
 /// A text as an SQL string literal: between apostrophes, with its own apostrophes doubled.
 std::string quoted(std::string_view value);

@@ -45,4 +45,42 @@ std::vector<RelationRow> incomingRelations(const std::string &code)
     return rowsOf(MSubclass::readIncomingRelations(code));
 }
 
+RelationIndex RelationIndex::readAll()
+{
+    RelationIndex index;
+    index.m_rows = rowsOf(MSubclass::readAllRelations());
+    for (std::size_t i = 0; i < index.m_rows.size(); ++i) {
+        index.m_byTable[index.m_rows[i].from].push_back(i);
+        index.m_byRelated[index.m_rows[i].to].push_back(i);
+    }
+    return index;
+}
+
+namespace {
+
+std::vector<RelationRow> pick(const std::vector<RelationRow> &rows,
+                              const std::unordered_map<std::string, std::vector<std::size_t>> &by,
+                              const std::string &code)
+{
+    std::vector<RelationRow> picked;
+    if (const auto found = by.find(code); found != by.end()) {
+        picked.reserve(found->second.size());
+        for (const std::size_t i : found->second)
+            picked.push_back(rows[i]);
+    }
+    return picked;
+}
+
+} // namespace
+
+std::vector<RelationRow> RelationIndex::outgoing(const std::string &code) const
+{
+    return pick(m_rows, m_byTable, code);
+}
+
+std::vector<RelationRow> RelationIndex::incoming(const std::string &code) const
+{
+    return pick(m_rows, m_byRelated, code);
+}
+
 } // namespace doc

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The dictionary as plain values, read over the program's connection.
@@ -27,5 +28,21 @@ std::vector<CatalogEntry> readCatalog();
 std::vector<RelationRow> outgoingRelations(const std::string &code);
 /// The relation rows whose related table is `code`.
 std::vector<RelationRow> incomingRelations(const std::string &code);
+
+/// Every relation row of the dictionary, read in one query, by table and by related table: for
+/// documenting the whole dictionary, where a query per table would read the relation table
+/// twice for every table. The rows of each table keep the order the table's own query gives.
+class RelationIndex
+{
+public:
+    static RelationIndex readAll();
+    std::vector<RelationRow> outgoing(const std::string &code) const;
+    std::vector<RelationRow> incoming(const std::string &code) const;
+
+private:
+    std::vector<RelationRow> m_rows;
+    std::unordered_map<std::string, std::vector<std::size_t>> m_byTable;
+    std::unordered_map<std::string, std::vector<std::size_t>> m_byRelated;
+};
 
 } // namespace doc

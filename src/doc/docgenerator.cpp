@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace doc {
@@ -132,13 +133,18 @@ DocSummary generateDocumentation(const DocOptions &options, Progress *progress)
             return documented.count(code) > 0;
         };
 
+        // The whole dictionary is read in one query; a few tables named, each on its own.
+        std::optional<RelationIndex> relations;
+        if (options.tables.empty())
+            relations = RelationIndex::readAll();
+
         std::size_t done = 0;
         for (TablePage &page : chosen) {
             if (progress)
                 progress->step(done, chosen.size(), page.entry.code);
             const std::string &code = page.entry.code;
-            page.outgoing = outgoingRelations(code);
-            page.incoming = incomingRelations(code);
+            page.outgoing = relations ? relations->outgoing(code) : outgoingRelations(code);
+            page.incoming = relations ? relations->incoming(code) : incomingRelations(code);
             if (page.outgoing.empty()) {
                 page.noPictureReason = "La tabla no tiene relaciones: no hay diagrama.";
                 ++summary.withoutRelations;
