@@ -4,10 +4,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
 namespace testsupport {
+
+std::string useBuiltInDataSourceIn(const std::string &folder, const std::string &driversDir,
+                                   const std::string &extension)
+{
+    const std::string dictionary = folder + "/dictionary.sqlite";
+    const std::string ini = folder + "/odbc.ini";
+    std::ofstream(ini) << "[Lxsrzuo-21827f]\nDriver=Enlazures SQLite3\nDatabase=" << dictionary
+                       << "\nLoadExt=" << extension << "\nNoCreat=1\n";
+    setenv("ODBCSYSINI", driversDir.c_str(), 1);
+    setenv("ODBCINI", ini.c_str(), 1);
+    setenv("ENLAZURES_TEST_DICTIONARY", dictionary.c_str(), 1);
+    return dictionary;
+}
 namespace {
 
 struct DatabaseCloser

@@ -31,6 +31,13 @@ struct Dictionary
 /// The file the built-in data source reads in these tests.
 std::string dictionaryPath();
 
+/// Points the built-in data source name at `folder`/dictionary.sqlite, for this process and the
+/// programs it starts: writes an odbc.ini there for the SQLite driver defined in `driversDir`,
+/// with the PUB schema extension `extension`, and sets the variables unixODBC and
+/// dictionaryPath() read. Returns the dictionary's path.
+std::string useBuiltInDataSourceIn(const std::string &folder, const std::string &driversDir,
+                                   const std::string &extension);
+
 /// Replaces the dictionary file with these rows, in this order.
 void writeDictionary(const Dictionary &dictionary);
 

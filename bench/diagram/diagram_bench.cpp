@@ -9,8 +9,6 @@
 #include "windowtable.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -235,18 +233,10 @@ int main(int argc, char **argv)
 {
     // The built-in data source leads to a dictionary this benchmark writes itself.
     QTemporaryDir folder;
-    const QString dictionary = folder.filePath(QStringLiteral("dictionary.sqlite"));
-    QFile ini(folder.filePath(QStringLiteral("odbc.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
+    if (!folder.isValid())
         return 1;
-    ini.write(QStringLiteral("[Lxsrzuo-21827f]\nDriver=Enlazures SQLite3\nDatabase=%1\n"
-                             "LoadExt=%2\nNoCreat=1\n")
-                  .arg(dictionary, QStringLiteral(ENLAZURES_PUBSCHEMA_EXTENSION))
-                  .toUtf8());
-    ini.close();
-    setenv("ODBCSYSINI", ENLAZURES_ODBC_DRIVERS_DIR, 1);
-    setenv("ODBCINI", ini.fileName().toLocal8Bit().constData(), 1);
-    setenv("ENLAZURES_TEST_DICTIONARY", dictionary.toLocal8Bit().constData(), 1);
+    testsupport::useBuiltInDataSourceIn(folder.path().toStdString(), ENLAZURES_ODBC_DRIVERS_DIR,
+                                        ENLAZURES_PUBSCHEMA_EXTENSION);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 

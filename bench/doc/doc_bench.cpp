@@ -11,8 +11,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -150,8 +148,12 @@ const std::vector<diagram::LayoutRow> &rowsOf150()
     return rows;
 }
 
-/// What enlazures-doc does for the 150-relation table's SVG: the layout, then the drawing.
-void BM_DocSvg150(benchmark::State &state)
+using LayoutWriter = bool (*)(QIODevice &, const diagram::LaidOutDiagram &,
+                              const diagram::LayoutStyle &);
+
+/// What enlazures-doc does for one picture of the 150-relation table: the layout, then the
+/// drawing.
+void timeDocPicture(benchmark::State &state, LayoutWriter write)
 {
     const diagram::LayoutStyle style = diagram::measuredLayoutStyle();
     const auto &rows = rowsOf150();
@@ -160,29 +162,22 @@ void BM_DocSvg150(benchmark::State &state)
             "TAB01", rows,
             QSize(diagram::layout::ContainerClientWidth, diagram::layout::ContainerClientHeight),
             style);
-        QBuffer svg;
-        svg.open(QIODevice::WriteOnly);
-        if (!diagram::writeLayoutSvg(svg, laidOut, style))
-            state.SkipWithError("no SVG");
-        benchmark::DoNotOptimize(svg.data().size());
+        QBuffer picture;
+        picture.open(QIODevice::WriteOnly);
+        if (!write(picture, laidOut, style))
+            state.SkipWithError("no picture");
+        benchmark::DoNotOptimize(picture.data().size());
     }
+}
+
+void BM_DocSvg150(benchmark::State &state)
+{
+    timeDocPicture(state, diagram::writeLayoutSvg);
 }
 
 void BM_DocPng150(benchmark::State &state)
 {
-    const diagram::LayoutStyle style = diagram::measuredLayoutStyle();
-    const auto &rows = rowsOf150();
-    for (auto _ : state) {
-        const auto laidOut = diagram::layOut(
-            "TAB01", rows,
-            QSize(diagram::layout::ContainerClientWidth, diagram::layout::ContainerClientHeight),
-            style);
-        QBuffer png;
-        png.open(QIODevice::WriteOnly);
-        if (!diagram::writeLayoutPng(png, laidOut, style))
-            state.SkipWithError("no PNG");
-        benchmark::DoNotOptimize(png.data().size());
-    }
+    timeDocPicture(state, diagram::writeLayoutPng);
 }
 
 /// Graphviz laying out the DOT written for the same diagram: the time a documentation build
@@ -225,18 +220,10 @@ int main(int argc, char **argv)
     // The built-in data source leads to a dictionary this benchmark writes itself, for itself
     // and for the enlazures-doc it starts.
     QTemporaryDir folder;
-    const QString dictionary = folder.filePath(QStringLiteral("dictionary.sqlite"));
-    QFile ini(folder.filePath(QStringLiteral("odbc.ini")));
-    if (!ini.open(QIODevice::WriteOnly))
+    if (!folder.isValid())
         return 1;
-    ini.write(QStringLiteral("[Lxsrzuo-21827f]\nDriver=Enlazures SQLite3\nDatabase=%1\n"
-                             "LoadExt=%2\nNoCreat=1\n")
-                  .arg(dictionary, QStringLiteral(ENLAZURES_PUBSCHEMA_EXTENSION))
-                  .toUtf8());
-    ini.close();
-    setenv("ODBCSYSINI", ENLAZURES_ODBC_DRIVERS_DIR, 1);
-    setenv("ODBCINI", ini.fileName().toLocal8Bit().constData(), 1);
-    setenv("ENLAZURES_TEST_DICTIONARY", dictionary.toLocal8Bit().constData(), 1);
+    testsupport::useBuiltInDataSourceIn(folder.path().toStdString(), ENLAZURES_ODBC_DRIVERS_DIR,
+                                        ENLAZURES_PUBSCHEMA_EXTENSION);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 

@@ -36,9 +36,7 @@ public:
     std::optional<std::size_t> back() const;
     std::optional<std::size_t> forward() const;
 
-    const std::vector<DiagramStep> &steps() const { return m_steps; }
     const DiagramStep &at(std::size_t index) const { return m_steps.at(index); }
-    std::optional<std::size_t> current() const { return m_current; }
 
 private:
     std::vector<DiagramStep> m_steps;

@@ -1,5 +1,6 @@
 #include "frmcont.h"
 
+#include "catalogfacts.h"
 #include "diagramstate.h"
 #include "frmini.h"
 #include "frmnueva.h"
@@ -36,19 +37,6 @@ const char *const NoRelations =
 std::shared_ptr<frmOrigen> central()
 {
     return rt::defaultInstance<frmOrigen>();
-}
-
-/// The base of `code` in the table catalog; empty when the catalog has no row for it.
-std::string catalogBase(const std::string &code)
-{
-    auto &catalog = *MSubclass::tableCatalog;
-    if (catalog.RecordCount() == 0)
-        return {};
-    catalog.MoveFirst();
-    catalog.Find(MSubclass::catalogCriterion(code));
-    std::string base = catalog.Eof() ? std::string() : catalog.Fields("cod_bas").value_or("");
-    catalog.MoveFirst();
-    return base;
 }
 
 /// Holds back the repaints of the workspace, its windows and its scroll bars while it lives,
@@ -198,7 +186,7 @@ void frmCont::inicializaObjeto()
         central()->Show();
         central()->setCaption(selectedTable);
 
-        selectedBase = catalogBase(selectedTable);
+        selectedBase = catalogFactsOf(selectedTable).base;
 
         if (relations.Eof()) {
             rt::MsgBox(NoRelations, rt::vbInformation, "Integridad Referencial");

@@ -1,5 +1,6 @@
 #include "tablewindowevents.h"
 
+#include "catalogfacts.h"
 #include "msubclass_data.h"
 
 #include <QAction>
@@ -60,22 +61,12 @@ void leaveCloseKeyToTheMainWindow(QWidget *frame)
 
 QString tableToolTip(const std::string &code, const std::string *joinText)
 {
-    std::string base;
-    std::string description;
-    if (MSubclass::tableCatalog && MSubclass::tableCatalog->State() == 1 &&
-        MSubclass::tableCatalog->RecordCount() > 0) {
-        Recordset &catalog = *MSubclass::tableCatalog;
-        catalog.MoveFirst();
-        catalog.Find(MSubclass::catalogCriterion(code));
-        if (!catalog.Eof()) {
-            base = catalog.Fields("cod_bas").value_or("");
-            description = catalog.Fields("desl_fil").value_or("");
-        }
-        catalog.MoveFirst();
-    }
+    // A tooltip may be asked for while a reconnection has the catalog closed.
+    const bool catalogOpen = MSubclass::tableCatalog && MSubclass::tableCatalog->State() == 1;
+    const CatalogFacts facts = catalogOpen ? catalogFactsOf(code) : CatalogFacts{};
     QString text = QString::fromStdString(code) + QStringLiteral("\nBase: ") +
-                   QString::fromStdString(base) + QLatin1Char('\n') +
-                   QString::fromStdString(description);
+                   QString::fromStdString(facts.base) + QLatin1Char('\n') +
+                   QString::fromStdString(facts.description);
     if (joinText)
         text += QStringLiteral("\n\n") + QString::fromStdString(*joinText);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
